@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+#include "stream_mode.h"
+
+namespace platform {
+
+// A buffered reader over a file or a block of memory. The source is read in
+// large blocks, and text-mode rules are applied to each block as it arrives,
+// so a line costs no system call of its own.
+class InStream {
+ public:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  InStream() = default;
+  InStream(const InStream&) = delete;
+  InStream& operator=(const InStream&) = delete;
+  ~InStream() { close(); }
+
+  // Opens a file for reading; false if it cannot be opened.
+  bool open_file(const char* path, Mode mode);
+  // Reads from `size` bytes at `data`, which must outlive the stream.
+  void open_memory(const void* data, std::size_t size, Mode mode);
+  void close();
+  bool is_open() const { return open_; }
+
+  // Delivers up to `count` bytes, fewer only at the end of the input or on
+  // a read error.
+  std::size_t read(void* dst, std::size_t count);
+
+  // Reads the characters up to and including the next LF, but at most
+  // `size` - 1 of them, and stores a NUL after them. Returns how many
+  // characters were stored; 0 when the input is at its end or a read error
+  // occurred, and then `dst` is left as it was.
+  std::size_t read_line(char* dst, std::size_t size);
+
+  // End of file: a read found no more input (a Ctrl-Z ends a text stream).
+  bool at_end() const { return at_end_; }
+  // A read from the source reported an error.
+  bool failed() const { return failed_; }
+
+ private:
+  bool refill();
+  std::size_t fetch_raw(char* dst, std::size_t count);
+  std::size_t apply_text_rules(char* data, std::size_t count);
+
+  std::FILE* file_ = nullptr;
+  const char* memory_ = nullptr;
+  std::size_t memory_size_ = 0;
+  std::size_t memory_pos_ = 0;
+  Mode mode_ = Mode::kText;
+  bool open_ = false;
+  bool source_done_ = false;  // no more bytes will come from the source
+  bool at_end_ = false;
+  bool failed_ = false;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  char buffer_[kBufferSize];
+};
+
+}  // namespace platform

@@ -1,0 +1,194 @@
+#include "out_stream.h"
+
+#include <cstdarg>
+#include <cstring>
+
+namespace platform {
+
+bool OutStream::open_file(const char* path, Mode mode) {
+  close();
+  // Always binary underneath: the text rules are ours, so that every host
+  // writes the same bytes.
+  file_ = std::fopen(path, "wb");
+  if (file_ == nullptr) return false;
+  // This stream does its own buffering.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  owns_file_ = true;
+  mode_ = mode;
+  open_ = true;
+  return true;
+}
+
+void OutStream::attach(std::FILE* file, Mode mode) {
+  close();
+  file_ = file;
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  owns_file_ = false;
+  mode_ = mode;
+  open_ = true;
+}
+
+void OutStream::open_memory(char* data, std::size_t capacity, Mode mode) {
+  close();
+  memory_ = data;
+  memory_capacity_ = capacity;
+  memory_size_ = 0;
+  mode_ = mode;
+  open_ = true;
+}
+
+bool OutStream::close() {
+  if (!open_) return true;
+  bool ok = flush();
+  if (owns_file_ && std::fclose(file_) != 0) ok = false;
+  file_ = nullptr;
+  owns_file_ = false;
+  memory_ = nullptr;
+  memory_capacity_ = 0;
+  open_ = false;
+  failed_ = false;
+  used_ = 0;
+  return ok;
+}
+
+// Hands bytes to the file or the memory block.
+bool OutStream::drain(const char* data, std::size_t count) {
+  if (count == 0) return true;
+  if (file_ != nullptr) {
+    if (std::fwrite(data, 1, count, file_) == count) return true;
+  } else {
+    std::size_t room = memory_capacity_ - memory_size_;
+    std::size_t take = count < room ? count : room;
+    if (take > 0) std::memcpy(memory_ + memory_size_, data, take);
+    memory_size_ += take;
+    if (take == count) return true;
+  }
+  failed_ = true;
+  return false;
+}
+
+bool OutStream::flush() {
+  if (!open_) return false;
+  if (used_ > 0) {
+    drain(buffer_, used_);
+    used_ = 0;
+  }
+  if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;
+  return !failed_;
+}
+
+void OutStream::append_raw(const char* data, std::size_t count) {
+  if (count >= kBufferSize) {
+    // A block as large as the buffer gains nothing from a copy.
+    flush();
+    drain(data, count);
+    return;
+  }
+  if (count > kBufferSize - used_) flush();
+  std::memcpy(buffer_ + used_, data, count);
+  used_ += count;
+}
+
+void OutStream::append(const char* data, std::size_t count) {
+  if (mode_ == Mode::kBinary) {
+    append_raw(data, count);
+    return;
+  }
+  const char* end = data + count;
+  while (data != end) {
+    const void* line_feed = std::memchr(data, '\n', static_cast<std::size_t>(end - data));
+    if (line_feed == nullptr) {
+      append_raw(data, static_cast<std::size_t>(end - data));
+      return;
+    }
+    const char* at = static_cast<const char*>(line_feed);
+    append_raw(data, static_cast<std::size_t>(at - data));
+    append_raw("\r\n", 2);
+    data = at + 1;
+  }
+}
+
+void OutStream::begin_call() {
+  if (tie_ != nullptr && tie_->is_open()) tie_->flush();
+}
+
+void OutStream::end_call() {
+  if (flush_each_call_) flush();
+}
+
+std::size_t OutStream::write(const void* data, std::size_t count) {
+  if (!open_) return 0;
+  begin_call();
+  bool failed_before = failed_;
+  append(static_cast<const char*>(data), count);
+  end_call();
+  return failed_ && !failed_before ? 0 : count;
+}
+
+void OutStream::put(char c) {
+  if (!open_) return;
+  begin_call();
+  append(&c, 1);
+  end_call();
+}
+
+void OutStream::print(const char* text) {
+  if (!open_) return;
+  begin_call();
+  append(text, std::strlen(text));
+  end_call();
+}
+
+void OutStream::printf(const char* format, ...) {
+  if (!open_) return;
+  begin_call();
+  std::va_list args;
+  va_start(args, format);
+  const char* p = format;
+  while (*p != '\0') {
+    const char* percent = std::strchr(p, '%');
+    if (percent == nullptr) {
+      append(p, std::strlen(p));
+      break;
+    }
+    append(p, static_cast<std::size_t>(percent - p));
+    p = percent + 1;
+    char digits[24];
+    switch (*p) {
+      case 's': {
+        const char* text = va_arg(args, const char*);
+        append(text, std::strlen(text));
+        break;
+      }
+      case 'c': {
+        char c = static_cast<char>(va_arg(args, int));
+        append(&c, 1);
+        break;
+      }
+      case 'd': {
+        int n = std::snprintf(digits, sizeof digits, "%d", va_arg(args, int));
+        append(digits, static_cast<std::size_t>(n));
+        break;
+      }
+      case 'l':
+        if (p[1] == 'l' && p[2] == 'd') {
+          int n = std::snprintf(digits, sizeof digits, "%lld", va_arg(args, long long));
+          append(digits, static_cast<std::size_t>(n));
+          p += 2;
+        }
+        break;
+      case '%':
+        append("%", 1);
+        break;
+      default:
+        // Only the conversions above are ever used; keep the rest as written.
+        append(percent, 1);
+        continue;
+    }
+    ++p;
+  }
+  va_end(args);
+  end_call();
+}
+
+}  // namespace platform

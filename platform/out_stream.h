@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+#include "stream_mode.h"
+
+namespace platform {
+
+// A buffered writer to a file, a standard stream or a block of memory. In
+// text mode every LF goes out as CR LF, on every host alike.
+class OutStream {
+ public:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  OutStream() = default;
+  OutStream(const OutStream&) = delete;
+  OutStream& operator=(const OutStream&) = delete;
+  ~OutStream() { close(); }
+
+  // Creates the file, or empties it if it exists; false if that fails.
+  bool open_file(const char* path, Mode mode);
+  // Writes to an already open stream such as stdout, which close() flushes
+  // but leaves open.
+  void attach(std::FILE* file, Mode mode);
+  // Writes into `capacity` bytes at `data`; what does not fit is a write
+  // error, as on a full device.
+  void open_memory(char* data, std::size_t capacity, Mode mode);
+  // Flushes and closes; false if any write, the flush or the close failed.
+  bool close();
+  bool is_open() const { return open_; }
+
+  // Returns how many of the `count` bytes were accepted: all of them unless
+  // a write error occurred.
+  std::size_t write(const void* data, std::size_t count);
+  void put(char c);
+  void print(const char* text);
+  // Formatted output for the conversions the tools use: %s, %c, %d, %lld
+  // and %%.
+  void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  bool flush();
+  bool failed() const { return failed_; }
+  // Bytes that have reached the memory block so far.
+  std::size_t memory_size() const { return memory_size_; }
+
+  // `other` is flushed before anything is written here, so that messages on
+  // two streams that share a terminal or file come out in the order written.
+  void tie(OutStream* other) { tie_ = other; }
+  // Flush after each write, print or printf: for standard error.
+  void set_flush_each_call(bool on) { flush_each_call_ = on; }
+
+ private:
+  void begin_call();
+  void end_call();
+  void append(const char* data, std::size_t count);
+  void append_raw(const char* data, std::size_t count);
+  bool drain(const char* data, std::size_t count);
+
+  std::FILE* file_ = nullptr;
+  bool owns_file_ = false;
+  char* memory_ = nullptr;
+  std::size_t memory_capacity_ = 0;
+  std::size_t memory_size_ = 0;
+  Mode mode_ = Mode::kText;
+  bool open_ = false;
+  bool failed_ = false;
+  bool flush_each_call_ = false;
+  OutStream* tie_ = nullptr;
+  std::size_t used_ = 0;
+  char buffer_[kBufferSize];
+};
+
+}  // namespace platform

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Runs a table of end-to-end cases against one built program.
+
+Each case runs the program in a fresh directory of its own, with the input
+files it names, and compares as bytes what the program wrote: standard
+output, standard error, every output file, and its exit status. Every input
+file that is not an output must come out of the run unchanged.
+
+    harness.py --program PATH --table TABLE.py [--set KEY=VALUE ...] [-k TEXT]
+
+A table is a Python file with a function cases(settings) that returns a list
+of Case objects; settings holds the --set values.
+"""
+
+import argparse
+import dataclasses
+import importlib.util
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from typing import Callable, Optional, Union
+
+
+def dos(text: str) -> bytes:
+    """The bytes of `text` as a text stream writes them: every LF as CR LF."""
+    return text.encode("latin-1").replace(b"\n", b"\r\n")
+
+
+# An expected output file: its bytes, None when it must not exist, or a
+# function that returns a complaint (or None) for the bytes found.
+Expected = Union[bytes, None, Callable[[bytes], Optional[str]]]
+
+
+@dataclasses.dataclass
+class Case:
+    name: str
+    args: list
+    files: dict = dataclasses.field(default_factory=dict)
+    stdout: bytes = b""
+    stderr: bytes = b""
+    status: int = 0
+    outputs: dict = dataclasses.field(default_factory=dict)
+    # Directories to make before the run.
+    dirs: list = dataclasses.field(default_factory=list)
+    # Further preparation, called with the case directory.
+    setup: Optional[Callable[[str], None]] = None
+    # Returns a reason to skip the case on this host, or None.
+    skip: Optional[Callable[[], Optional[str]]] = None
+
+
+def first_difference(expected: bytes, actual: bytes) -> str:
+    at = next((i for i, (a, b) in enumerate(zip(expected, actual)) if a != b),
+              min(len(expected), len(actual)))
+    lo = max(0, at - 40)
+    return (f"lengths {len(expected)} expected, {len(actual)} found; "
+            f"first difference at byte {at}\n"
+            f"      expected: {expected[lo:at + 40]!r}\n"
+            f"      found:    {actual[lo:at + 40]!r}")
+
+
+def compare(what: str, expected: Expected, actual: Optional[bytes]) -> Optional[str]:
+    if expected is None:
+        return None if actual is None else f"{what}: exists but should not"
+    if actual is None:
+        return f"{what}: missing"
+    if callable(expected):
+        complaint = expected(actual)
+        return None if complaint is None else f"{what}: {complaint}"
+    if expected != actual:
+        return f"{what}: {first_difference(expected, actual)}"
+    return None
+
+
+def read_file(path: str) -> Optional[bytes]:
+    if not os.path.isfile(path):
+        return None
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def run_case(program: str, case: Case) -> list:
+    work = tempfile.mkdtemp(prefix="e2e-")
+    try:
+        for name in case.dirs:
+            os.makedirs(os.path.join(work, name), exist_ok=True)
+        for name, data in case.files.items():
+            path = os.path.join(work, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+        if case.setup:
+            case.setup(work)
+        args = [a.replace("{dir}", work) for a in case.args]
+        try:
+            result = subprocess.run([program] + args, cwd=work,
+                                    stdin=subprocess.DEVNULL,
+                                    capture_output=True, timeout=120)
+        except subprocess.TimeoutExpired:
+            return ["did not end within 120 seconds"]
+        problems = []
+        if result.returncode != case.status:
+            problems.append(f"status: {case.status} expected, {result.returncode} found")
+        for what, expected, actual in (("stdout", case.stdout, result.stdout),
+                                       ("stderr", case.stderr, result.stderr)):
+            problem = compare(what, expected, actual)
+            if problem:
+                problems.append(problem)
+        for name, expected in case.outputs.items():
+            problem = compare(name, expected, read_file(os.path.join(work, name)))
+            if problem:
+                problems.append(problem)
+        for name, data in case.files.items():
+            if name in case.outputs:
+                continue
+            if read_file(os.path.join(work, name)) != data:
+                problems.append(f"{name}: input changed by the run")
+        return problems
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def load_table(path: str):
+    spec = importlib.util.spec_from_file_location("table", path)
+    module = importlib.util.module_from_spec(spec)
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    spec.loader.exec_module(module)
+    return module
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--table", required=True)
+    parser.add_argument("--set", action="append", default=[], metavar="KEY=VALUE")
+    parser.add_argument("-k", dest="select", default="",
+                        help="run only the cases whose name holds this text")
+    options = parser.parse_args()
+    settings = dict(item.split("=", 1) for item in options.set)
+    program = os.path.abspath(options.program)
+    cases = load_table(options.table).cases(settings)
+
+    names = [c.name for c in cases]
+    duplicates = {n for n in names if names.count(n) > 1}
+    if duplicates:
+        print(f"duplicate case names: {sorted(duplicates)}")
+        return 2
+
+    passed = failed = skipped = 0
+    for case in cases:
+        if options.select not in case.name:
+            continue
+        reason = case.skip() if case.skip else None
+        if reason:
+            print(f"skip {case.name}: {reason}")
+            skipped += 1
+            continue
+        problems = run_case(program, case)
+        if problems:
+            failed += 1
+            print(f"FAIL {case.name}")
+            for problem in problems:
+                print(f"    {problem}")
+        else:
+            passed += 1
+            print(f"ok   {case.name}")
+    print(f"{passed} passed, {failed} failed, {skipped} skipped")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -48,6 +48,9 @@ class Case:
     setup: Optional[Callable[[str], None]] = None
     # Returns a reason to skip the case on this host, or None.
     skip: Optional[Callable[[], Optional[str]]] = None
+    # Standard output goes to this path (such as /dev/full) instead of being
+    # captured; `stdout` is then not compared.
+    stdout_to: Optional[str] = None
 
 
 def first_difference(expected: bytes, actual: bytes) -> str:
@@ -93,17 +96,24 @@ def run_case(program: str, case: Case) -> list:
         if case.setup:
             case.setup(work)
         args = [a.replace("{dir}", work) for a in case.args]
+        sink = open(case.stdout_to, "wb") if case.stdout_to else None
         try:
             result = subprocess.run([program] + args, cwd=work,
                                     stdin=subprocess.DEVNULL,
-                                    capture_output=True, timeout=120)
+                                    stdout=sink or subprocess.PIPE,
+                                    stderr=subprocess.PIPE, timeout=120)
         except subprocess.TimeoutExpired:
             return ["did not end within 120 seconds"]
+        finally:
+            if sink:
+                sink.close()
         problems = []
         if result.returncode != case.status:
             problems.append(f"status: {case.status} expected, {result.returncode} found")
-        for what, expected, actual in (("stdout", case.stdout, result.stdout),
-                                       ("stderr", case.stderr, result.stderr)):
+        streams = [("stderr", case.stderr, result.stderr)]
+        if not case.stdout_to:
+            streams.insert(0, ("stdout", case.stdout, result.stdout))
+        for what, expected, actual in streams:
             problem = compare(what, expected, actual)
             if problem:
                 problems.append(problem)

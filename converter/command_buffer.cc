@@ -1,0 +1,73 @@
+#include "command_buffer.h"
+
+#include <cstring>
+
+#include "line_buffer.h"
+
+namespace converter {
+
+char command[kCommandSize];
+int command_position;
+
+namespace {
+
+constexpr int kFirstFieldLimit = 20;
+
+bool is_field_end(char c) { return c == ' ' || c == '\0' || c == '\n'; }
+
+}  // namespace
+
+void start_command(const char* word) {
+  std::memset(command, ' ', kCommandSize);
+  command[kCommandSize - 1] = '\0';
+  int length = static_cast<int>(std::strlen(word));
+  std::memcpy(command, word, static_cast<std::size_t>(length));
+  command_position = length;
+}
+
+void store_char(char c) {
+  if (command_position < kLongestCommand) command[command_position] = c;
+  ++command_position;
+}
+
+void skip_column() { ++command_position; }
+
+void copy_char() {
+  if (!in_line_buffer(scan_position)) return;
+  store_char(line[scan_position]);
+  ++scan_position;
+}
+
+void copy_until_blank() {
+  while (in_line_buffer(scan_position) && line[scan_position] != ' ') copy_char();
+}
+
+void copy_field() {
+  while (in_line_buffer(scan_position) && !is_field_end(line[scan_position])) copy_char();
+}
+
+void copy_rest_of_line() {
+  while (in_line_buffer(scan_position) && line[scan_position] != '\n' &&
+         line[scan_position] != '\0') {
+    copy_char();
+  }
+}
+
+void copy_first_field() {
+  for (int copied = 0; copied < kFirstFieldLimit; ++copied) {
+    if (!in_line_buffer(scan_position) || line[scan_position] == ' ') return;
+    copy_char();
+  }
+}
+
+void finish_command() {
+  int end = command_position < kLongestCommand ? command_position : kLongestCommand;
+  command[end] = '\0';
+}
+
+void reset_command_buffer() {
+  std::memset(command, '\0', kCommandSize);
+  command_position = 0;
+}
+
+}  // namespace converter

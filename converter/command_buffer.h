@@ -1,0 +1,50 @@
+#pragma once
+
+namespace converter {
+
+// The node command under construction, as NUL-terminated text. The reload
+// line adds an LF in place, so a command holds at most 68 characters; what a
+// translator would put beyond that is dropped, which cuts the command short
+// instead of writing past the buffer.
+constexpr int kCommandSize = 70;
+constexpr int kLongestCommand = kCommandSize - 2;
+
+extern char command[kCommandSize];
+
+// Where the next character of the command goes. It may run past the longest
+// command; characters stored there are dropped.
+extern int command_position;
+
+// Fills the buffer with blanks and puts `word`, its trailing blank(s)
+// included, at the start. A column skipped later so shows as a blank.
+void start_command(const char* word);
+
+// Stores `c` at the command position and moves on.
+void store_char(char c);
+
+// Moves the command position on by one, leaving the blank that is there.
+void skip_column();
+
+// Copies the character at the scan position into the command, moving both
+// positions on. From outside the line buffer it copies nothing.
+void copy_char();
+
+// Copies up to the next blank; the line's LF and NUL are copied like any
+// other byte, so a field that ends the line brings its LF along.
+void copy_until_blank();
+
+// Copies up to the next blank, NUL or LF.
+void copy_field();
+
+// Copies up to the line's LF or NUL, blanks included.
+void copy_rest_of_line();
+
+// Copies up to the next blank, but at most 20 characters.
+void copy_first_field();
+
+// Ends the command's text at the command position.
+void finish_command();
+
+void reset_command_buffer();
+
+}  // namespace converter

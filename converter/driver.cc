@@ -1,0 +1,166 @@
+#include "driver.h"
+
+#include <cstring>
+
+#include "command_buffer.h"
+#include "line_buffer.h"
+#include "platform/same_file.h"
+#include "translators.h"
+
+namespace converter {
+
+int port_flag = 1;
+
+namespace {
+
+platform::InStream capture_file;
+platform::OutStream reload_file;
+
+platform::InStream* capture_stream;
+platform::OutStream* reload_stream;
+platform::OutStream* console_stream;
+bool debug_mode;
+
+// Wide enough never to wrap, however long the capture.
+long long records_read;
+long long records_converted;
+
+void print_usage(platform::OutStream& out) {
+  out.print("RAVLIN 1.2 converts a 'record'ed capture of Q7R display output\n");
+  out.print("        to a file suitable for re-loading back to the Q7R.\n");
+  out.print("        supports output of: ipaddr,ip,arp,r,mode, & parms\n");
+  out.print("        2 args need: ravlin infile outfile\n");
+}
+
+void trace_line() {
+  // Every line shows with one line end, whether or not it brought its own.
+  if (std::strchr(line, '\n') != nullptr) {
+    console_stream->printf("Converting: %s", line);
+  } else {
+    console_stream->printf("Converting: %s\n", line);
+  }
+}
+
+// The tests run in this order on whatever the line buffer holds when each
+// is reached; a line can pass several and yield several commands.
+ExitStatus convert_line() {
+  if (word_at(20, "AX.25")) {
+    translate_arp();
+    emit_command();
+  }
+  if (word_at(20, "Net/Rom")) {
+    translate_arp();
+    emit_command();
+  }
+  if (word_at(22, "Net/Rom")) {
+    port_flag = 0;
+    translate_iproute();
+    emit_command();
+  }
+  if (word_at(22, "Port")) {
+    port_flag = 1;
+    translate_iproute();
+    emit_command();
+  }
+  if (line_contains("!")) {
+    if (ExitStatus status = translate_routes(); status != kSuccess) return status;
+    emit_command();
+  }
+  if (line_contains("My IP address")) {
+    translate_ipaddress();
+    emit_command();
+  }
+  // From here on the line buffer may hold the line after the "mode" line.
+  if (line_contains("mode")) {
+    if (ExitStatus status = translate_mode(); status != kSuccess) return status;
+    emit_command();
+  }
+  if (line_contains("parm")) {
+    if (ExitStatus status = translate_parms(); status != kSuccess) return status;
+  }
+  return kSuccess;
+}
+
+}  // namespace
+
+platform::InStream& capture() { return *capture_stream; }
+platform::OutStream& console() { return *console_stream; }
+
+void emit_command() {
+  if (debug_mode) console_stream->printf("Output Str: %s\n", command);
+  std::size_t length = std::strlen(command);
+  command[length] = '\n';
+  command[length + 1] = '\0';
+  reload_stream->print(command);
+  ++records_converted;
+}
+
+void reset_state() {
+  reset_line_buffer();
+  reset_command_buffer();
+  reset_parm_number();
+  port_flag = 1;
+  debug_mode = false;
+  records_read = records_converted = 0;
+  capture_stream = nullptr;
+  reload_stream = nullptr;
+  console_stream = nullptr;
+}
+
+ExitStatus convert(platform::InStream& capture, platform::OutStream& reload,
+                   platform::OutStream& out, platform::OutStream& err, bool debug) {
+  capture_stream = &capture;
+  reload_stream = &reload;
+  console_stream = &out;
+  debug_mode = debug;
+
+  while (read_capture_line(capture)) {
+    ++records_read;
+    if (debug_mode) trace_line();
+    if (ExitStatus status = convert_line(); status != kSuccess) return status;
+    blank_line();
+  }
+
+  bool read_failed = capture.failed();
+  capture.close();
+  bool written = reload.close();
+  out.printf("%lld records read, %lld records converted.\n", records_read, records_converted);
+  // A capture read only in part, or a reload file that did not take every
+  // command, must not pass for a finished conversion.
+  if (read_failed) err.print("Error reading input file.\n");
+  if (!written) err.print("Error writing output file.\n");
+  return read_failed || !written ? kInputOutputError : kSuccess;
+}
+
+ExitStatus run(int argc, char** argv, platform::OutStream& out, platform::OutStream& err) {
+  reset_state();
+  if (argc < 3) {
+    print_usage(out);
+    return kCannotStart;
+  }
+  const char* capture_name = argv[1];
+  const char* reload_name = argv[2];
+  out.printf("Input File: %s, Output File: %s\n", capture_name, reload_name);
+
+  if (!capture_file.open_file(capture_name, platform::Mode::kText)) {
+    err.print("Cannot open input file.\n");
+    return kCannotStart;
+  }
+  // Opening the reload file empties it, so it must not be the capture under
+  // another name.
+  if (platform::same_file(capture_name, reload_name) ||
+      !reload_file.open_file(reload_name, platform::Mode::kText)) {
+    capture_file.close();
+    err.print("Cannot open output file.\n");
+    return kCannotStart;
+  }
+  bool debug = argc > 3 && std::strcmp(argv[3], "debug") == 0;
+
+  ExitStatus status = convert(capture_file, reload_file, out, err, debug);
+  // A run that a translator ended keeps the commands written before it.
+  capture_file.close();
+  reload_file.close();
+  return status;
+}
+
+}  // namespace converter

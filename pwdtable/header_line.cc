@@ -1,0 +1,34 @@
+#include "pwdtable/header_line.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace pwdtable {
+
+namespace {
+
+constexpr int kLineWidth = 80;
+constexpr char kBlanks[] = "                                        ";  // kLineWidth / 2
+
+}  // namespace
+
+std::int16_t header_width(const char* const* words, int count) {
+  std::int16_t width = 0;
+  for (int i = 0; i < count; ++i) {
+    std::size_t room = static_cast<std::size_t>(INT16_MAX - width);
+    std::size_t word_width = std::strlen(words[i]) + 1;
+    width = word_width >= room ? INT16_MAX : static_cast<std::int16_t>(width + word_width);
+  }
+  return width;
+}
+
+void write_header_line(platform::OutStream& out, const char* const* words, int count) {
+  int width = header_width(words, count);
+  // A header as wide as the line or wider starts at the left margin; the
+  // odd blank of an odd difference is dropped.
+  int leading_blanks = width < kLineWidth ? (kLineWidth - width) / 2 : 0;
+  out.write(kBlanks, static_cast<std::size_t>(leading_blanks));
+  for (int i = 0; i < count; ++i) out.printf("%s ", words[i]);
+}
+
+}  // namespace pwdtable

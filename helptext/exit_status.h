@@ -1,0 +1,48 @@
+#pragma once
+
+// Exit statuses of quidor and the message that goes with each, in the order
+// of the steps that set them: the image sum (9) is checked before the two
+// writes (7 and 8), which set their status and let the run go on.
+
+namespace quidor {
+
+enum ExitStatus : int {
+  kSuccess = 0,
+  kUsage = 1,
+  kSameNames = 2,
+  kImageNotOpened = 3,
+  kOutputNotCreated = 4,
+  kTextNotOpened = 5,
+  kImageSizeOrReadError = 6,
+  kCodeAreaNotWritten = 7,
+  kHelpTextFailed = 8,
+  kWrongImage = 9,
+};
+
+// A failure the operator is told about: its status and its message.
+struct Failure {
+  ExitStatus status;
+  const char* message;
+};
+
+inline constexpr Failure kSameBinaryNames{
+    kSameNames, "Error: binary filename names must be different.\n"};
+// Creating the output would empty the help text before it is read.
+inline constexpr Failure kSameTextAndOutputNames{
+    kSameNames, "Error: text file and binary output file must be different.\n"};
+inline constexpr Failure kImageOpenFailed{
+    kImageNotOpened, "Error: Q7R binary file can not be opened.\n"};
+inline constexpr Failure kOutputCreateFailed{
+    kOutputNotCreated, "Error: binary file can not be opened.\n"};
+inline constexpr Failure kTextOpenFailed{
+    kTextNotOpened, "Error: text file can not be opened.\n"};
+inline constexpr Failure kImageRejected{
+    kImageSizeOrReadError, "Error: Q7R input file size error or read error.\n"};
+inline constexpr Failure kImageSumMismatch{
+    kWrongImage, "Error: File does not appear to be KELVOR2.Q7R.\n"};
+inline constexpr Failure kCodeAreaWriteFailed{
+    kCodeAreaNotWritten, "Error: can not write the binary data into a file.\n"};
+inline constexpr Failure kHelpTextStepFailed{
+    kHelpTextFailed, "Error: can not read help text or write into a file.\n"};
+
+}  // namespace quidor

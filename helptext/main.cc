@@ -1,0 +1,12 @@
+// quidor: gives image part 2 of the node firmware a new help text.
+
+#include "helptext/quidor.h"
+#include "platform/std_streams.h"
+
+int main(int argc, char** argv) {
+  const int status = quidor::run(argc, argv, platform::std_out());
+  // The exit status tells which step of the run failed; the console itself
+  // has no status of its own.
+  platform::finish_std_streams();
+  return status;
+}

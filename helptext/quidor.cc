@@ -1,0 +1,115 @@
+#include "quidor.h"
+
+#include <cstring>
+
+#include "exit_status.h"
+#include "help_text.h"
+#include "image.h"
+#include "platform/same_file.h"
+
+namespace quidor {
+
+namespace {
+
+using platform::Mode;
+
+constexpr char kBanner[] =
+    "\n  Q-7R release 4 [RV58] help text programmer by Zelkirr - Version 1.2\n";
+
+// Printed one after the other; the second piece has no line end, so the
+// third continues its line.
+constexpr const char* kUsagePieces[] = {
+    "Usage error, try:  quidor bin_infile bin_outfile new_textfile\n",
+    "Where:  ",
+    "bin_infile   - the Q7R binary file (part 2 only)\n",
+    "        bin_outfile  - the name of the binary file to be created\n",
+    "        new_textfile - the text file that contains the new help text\n",
+};
+
+constexpr int kArgumentCount = 4;  // the program name and three file names
+
+platform::InStream image_stream;
+platform::OutStream output_stream;
+platform::InStream text_stream;
+
+int report(platform::OutStream& console, const Failure& failure) {
+  console.print(failure.message);
+  return failure.status;
+}
+
+// Two names for one file: the same string (which also covers an output
+// that does not exist yet), or another path to the same existing file.
+bool name_one_file(const char* a, const char* b) {
+  return std::strcmp(a, b) == 0 || platform::same_file(a, b);
+}
+
+void close_streams() {
+  image_stream.close();
+  output_stream.close();
+  text_stream.close();
+}
+
+int run_steps(int argc, char** argv, platform::OutStream& console) {
+  console.print(kBanner);
+  if (argc != kArgumentCount) {
+    for (const char* piece : kUsagePieces) console.print(piece);
+    return kUsage;
+  }
+  const char* bin_infile = argv[1];
+  const char* bin_outfile = argv[2];
+  const char* new_textfile = argv[3];
+
+  // Creating the output empties it, so a file about to be read must not be
+  // the output under another name. Nothing is opened until this is settled.
+  if (name_one_file(bin_infile, bin_outfile)) return report(console, kSameBinaryNames);
+  if (name_one_file(new_textfile, bin_outfile)) {
+    return report(console, kSameTextAndOutputNames);
+  }
+
+  if (!image_stream.open_file(bin_infile, Mode::kBinary)) {
+    return report(console, kImageOpenFailed);
+  }
+  if (!output_stream.open_file(bin_outfile, Mode::kBinary)) {
+    return report(console, kOutputCreateFailed);
+  }
+  if (!text_stream.open_file(new_textfile, Mode::kBinary)) {
+    return report(console, kTextOpenFailed);
+  }
+  return program_image(image_stream, output_stream, text_stream, console);
+}
+
+}  // namespace
+
+int run(int argc, char** argv, platform::OutStream& console) {
+  const int status = run_steps(argc, argv, console);
+  close_streams();
+  return status;
+}
+
+int program_image(platform::InStream& image, platform::OutStream& output,
+                  platform::InStream& text, platform::OutStream& console) {
+  if (!read_image(image)) return report(console, kImageRejected);
+  if (!check_image()) return report(console, kImageSumMismatch);
+
+  // From here a failure is reported and the run goes on, so that the
+  // operator sees the capacity report all the same; a later failure's status
+  // replaces an earlier one.
+  int status = kSuccess;
+  if (!write_image(output, kCodeAreaSize)) status = report(console, kCodeAreaWriteFailed);
+  if (!insert_help_text(text, output, console)) {
+    status = report(console, kHelpTextStepFailed);
+  }
+
+  // Both writes were flushed and checked at their steps, so closing has
+  // nothing left to report.
+  output.close();
+  text.close();
+  return status;
+}
+
+void reset_state() {
+  close_streams();
+  std::memset(image_buffer, 0, sizeof image_buffer);
+}
+
+}  // namespace quidor

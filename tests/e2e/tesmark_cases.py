@@ -1,0 +1,195 @@
+"""End-to-end cases for tesmark, the password table printer.
+
+Parameter save files come from the node operator's system, so most inputs
+here have CR LF line ends; everything tesmark writes is a text stream and
+ends its lines in CR LF.
+"""
+
+import os
+
+from harness import Case, dos
+
+USAGE = dos(
+    "Error - Usage is :\ntesmark filename [ header... ]\n\n"
+    "This program is used to extract the password from a\n"
+    "Kelvor Q-series parameter save file and format it into\n"
+    "a table suitable for operator use.\n"
+    "It sends its output to stdout, so it may be redirected\n"
+    "to a file or device. Errors are sent to stderr\n"
+    "Return codes > 0 correspond to errors.\n")
+NO_PASSWORD = dos("Error - No password entry found in file.\n")
+READ_ERROR = dos("Error in reading from input file.\n")
+MULTIPLE = dos("Warning - Multiple passwords in file. Last one used.\n")
+CANNOT_WRITE = dos("Error - Cannot write to standard output.\n")
+
+EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                       "..", "..", "examples", "params.txt")
+
+
+def table(password: str, header: str = " " * 40) -> bytes:
+    """The 24 lines for `password` under the header line `header`, built
+    from the layout: character k (from 1) at row k // 10, column k % 10, in
+    characters 22 + 4j of its row line, below the digit of label xj."""
+    lines = [header, "", "", "", "",
+             " " * 20 + "  ".join(f"x{j}" for j in range(10))]
+    for row in range(9):
+        cells = [" "] * 40
+        for column in range(10):
+            k = 10 * row + column
+            if 1 <= k <= len(password):
+                cells[4 * column + 1] = password[k - 1]
+        lines += ["", " " * 17 + f"{row}x " + "".join(cells)]
+    return dos("".join(line + "\n" for line in lines))
+
+
+def save_file(*lines: str) -> dict:
+    """A parameter save file as the operator's system writes it."""
+    return {"params.txt": dos("".join(line + "\n" for line in lines))}
+
+
+def is_root():
+    return "running as root, which can read any file" if os.geteuid() == 0 else None
+
+
+def unreadable(work: str) -> None:
+    # Made here, not listed in `files`: the harness could not read it back.
+    path = os.path.join(work, "locked.txt")
+    with open(path, "wb") as f:
+        f.write(dos("Password=abc\n"))
+    os.chmod(path, 0)
+
+
+# Two header words of 4 and 9 characters and a 12-character password, every
+# byte of the 24 lines written out by hand.
+WORKED_EXAMPLE = (
+    b" " * 32 + b"Node Passwords \r\n"
+    b"\r\n"
+    b"\r\n"
+    b"\r\n"
+    b"\r\n"
+    b"                    x0  x1  x2  x3  x4  x5  x6  x7  x8  x9\r\n"
+    b"\r\n"
+    b"                 0x      T   r   4   v   3   l   !   n   g  \r\n"
+    b"\r\n"
+    b"                 1x  #   9   9                              \r\n"
+    b"\r\n"
+    b"                 2x                                         \r\n"
+    b"\r\n"
+    b"                 3x                                         \r\n"
+    b"\r\n"
+    b"                 4x                                         \r\n"
+    b"\r\n"
+    b"                 5x                                         \r\n"
+    b"\r\n"
+    b"                 6x                                         \r\n"
+    b"\r\n"
+    b"                 7x                                         \r\n"
+    b"\r\n"
+    b"                 8x                                         \r\n")
+
+LONG_PASSWORD = "".join(chr(ord("!") + i % 94) for i in range(118))
+
+
+def cases(settings):
+    result = [
+        # The command line and the file.
+        Case("usage without a file name", [], stderr=USAGE, status=1),
+        Case("usage with standard output on a full device", [], stderr=USAGE,
+             status=1, stdout_to="/dev/full"),
+        Case("open failure shows the name as typed", ["no such/../Params.TXT"],
+             stderr=dos("Error - Cannot open file 'no such/../Params.TXT' for reading\n"),
+             status=2),
+        Case("open failure on an unreadable file", ["locked.txt"],
+             setup=unreadable, skip=is_root,
+             stderr=dos("Error - Cannot open file 'locked.txt' for reading\n"), status=2),
+        Case("a directory is a read error", ["saves"], dirs=["saves"],
+             stderr=READ_ERROR, status=3),
+
+        # The worked example and the first table line.
+        Case("worked example: two header words and 12 characters",
+             ["params.txt", "Node", "Passwords"],
+             files=save_file("Callsign = KX0NOD-1", "Password = Tr4v3l!ng#99", "Beacon = 30"),
+             stdout=WORKED_EXAMPLE),
+        Case("no header: 40 blanks", ["params.txt"], files=save_file("Password=abc"),
+             stdout=table("abc")),
+        Case("one header word of 4 characters: 37 blanks", ["params.txt", "Node"],
+             files=save_file("Password=abc"), stdout=table("abc", " " * 37 + "Node ")),
+        Case("header width 78: one blank", ["params.txt", "a" * 40, "b" * 36],
+             files=save_file("Password=abc"),
+             stdout=table("abc", " " + "a" * 40 + " " + "b" * 36 + " ")),
+        Case("header width 79: no blank", ["params.txt", "a" * 78],
+             files=save_file("Password=abc"), stdout=table("abc", "a" * 78 + " ")),
+        Case("header width 80: no blank", ["params.txt", "a" * 79],
+             files=save_file("Password=abc"), stdout=table("abc", "a" * 79 + " ")),
+        Case("header wider than a 16-bit count: no blank", ["params.txt", "h" * 40000],
+             files=save_file("Password=abc"), stdout=table("abc", "h" * 40000 + " ")),
+
+        # Which line is the Password line, and what its value is.
+        Case("blanks around the = are skipped", ["params.txt"],
+             files=save_file("Password   =   pa ss  "), stdout=table("pa ss  ")),
+        Case("a tab after the = is part of the value", ["params.txt"],
+             files=save_file("Password=\t x"), stdout=table("\t x")),
+        Case("the key may go on before the =", ["params.txt"],
+             files=save_file("Passwords : node = k3y=v"), stdout=table("k3y=v")),
+        Case("a Password line without = has an empty value", ["params.txt"],
+             files=save_file("Password secret"), stdout=table("")),
+        Case("several Password lines: the last one, with a warning", ["params.txt"],
+             files=save_file("Password=first", "Alias=HILL", "Password=second",
+                             "Password=third"),
+             stderr=MULTIPLE, stdout=table("third")),
+        Case("a last line without line end is used", ["params.txt"],
+             files={"params.txt": dos("Alias=HILL\n") + b"Password=tail"},
+             stdout=table("tail")),
+        Case("CR bytes never reach the value", ["params.txt"],
+             files={"params.txt": b"Pass\rword=ab\rc\r\n"}, stdout=table("abc")),
+        Case("a Ctrl-Z after the Password line ends the file", ["params.txt"],
+             files={"params.txt": dos("Password=kept\n") + b"\x1aPassword=lost\r\n"},
+             stdout=table("kept")),
+        Case("the rest of a line over 127 characters is a line of its own",
+             ["params.txt"], files=save_file("x" * 127 + "Password=rest"),
+             stdout=table("rest")),
+        Case("a Password line over 127 characters gives two Password lines",
+             ["params.txt"], files=save_file("Password=" + "v" * 118 + "Password=two"),
+             stderr=MULTIPLE, stdout=table("two")),
+
+        # How much of the password the grid shows.
+        Case("10 characters: the tenth at position 10", ["params.txt"],
+             files=save_file("Password=0123456789"), stdout=table("0123456789")),
+        Case("89 characters fill the grid", ["params.txt"],
+             files=save_file("Password=" + LONG_PASSWORD[:89]),
+             stdout=table(LONG_PASSWORD[:89])),
+        Case("118 characters: only the first 89 are shown", ["params.txt"],
+             files=save_file("Password=" + LONG_PASSWORD),
+             stdout=table(LONG_PASSWORD[:89])),
+
+        # Standard output that cannot be written is no success.
+        Case("standard output on a full device", ["params.txt"],
+             files=save_file("Password=abc"), stdout_to="/dev/full",
+             stderr=CANNOT_WRITE, status=5),
+        Case("standard output on a full device after the warning", ["params.txt"],
+             files=save_file("Password=a", "Password=b"), stdout_to="/dev/full",
+             stderr=MULTIPLE + CANNOT_WRITE, status=5),
+    ]
+
+    # Files without a Password line: standard output stays empty.
+    no_password = {
+        "an empty file": b"",
+        "no line begins with the key": dos("Callsign=KX0NOD-1\nAlias Password=abc\n"),
+        "a lower-case key": dos("password=abc\n"),
+        "an upper-case key": dos("PASSWORD=abc\n"),
+        "a blank before the key": dos(" Password=abc\n"),
+        "a line shorter than the key": dos("Passwor\n"),
+        "a Ctrl-Z before the only Password line": dos("Alias=HILL\n") + b"\x1a" + dos(
+            "Password=abc\n"),
+    }
+    for what, data in no_password.items():
+        result.append(Case(f"no Password line: {what}", ["params.txt"],
+                           files={"params.txt": data}, stderr=NO_PASSWORD, status=4))
+
+    # The file the README runs.
+    with open(EXAMPLE, "rb") as f:
+        example = f.read()
+    result.append(Case("the shipped example", ["params.txt", "HILLTOP", "node", "password"],
+                       files={"params.txt": example},
+                       stdout=table("Qv7-Lk2mRt9#Wx4eHz6_Np3s", " " * 29 + "HILLTOP node password ")))
+    return result

@@ -1,0 +1,119 @@
+// Whole runs of tesmark in process, on memory streams, as a fuzzer would
+// drive them: the Password line rule on single line pieces, runs that
+// follow one another after reset_state(), and a table that does not fit
+// where standard output goes.
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/in_stream.h"
+#include "platform/out_stream.h"
+#include "pwdtable/exit_status.h"
+#include "pwdtable/password_scan.h"
+#include "pwdtable/tesmark.h"
+
+namespace {
+
+using platform::InStream;
+using platform::Mode;
+using platform::OutStream;
+
+struct RunResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Module-level, as in the program: each stream holds a 64 KiB buffer.
+InStream file;
+OutStream out;
+OutStream err;
+char out_bytes[4096];
+char err_bytes[4096];
+
+RunResult run_on(const std::string& input, const char* const* words, int count,
+                 std::size_t out_capacity = sizeof out_bytes) {
+  pwdtable::reset_state();
+  file.open_memory(input.data(), input.size(), Mode::kText);
+  out.open_memory(out_bytes, out_capacity, Mode::kText);
+  err.open_memory(err_bytes, sizeof err_bytes, Mode::kText);
+  int status = pwdtable::print_password_table(file, words, count, out, err);
+  out.flush();
+  err.flush();
+  return {status, std::string(out_bytes, out.memory_size()),
+          std::string(err_bytes, err.memory_size())};
+}
+
+TEST(PasswordLine, KeyAndValue) {
+  struct {
+    const char* piece;
+    bool counts;
+    const char* value;
+  } cases[] = {
+      {"Password=abc\n", true, "abc"},
+      {"Password", true, ""},
+      {"Password\n", true, ""},
+      {"Password  =  \n", true, ""},
+      {"Password=  a b \n", true, "a b "},
+      {"Password= \tx\n", true, "\tx"},
+      {"PasswordHint = x=y\n", true, "x=y"},
+      {"Passwor=abc\n", false, ""},
+      {"password=abc\n", false, ""},
+      {" Password=abc\n", false, ""},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    pwdtable::reset_password_scan();
+    EXPECT_EQ(pwdtable::take_password_line(c.piece), c.counts) << c.piece;
+    EXPECT_STREQ(pwdtable::password_value(), c.value) << c.piece;
+    EXPECT_EQ(pwdtable::password_line_count(), c.counts ? 1 : 0) << c.piece;
+  }
+}
+
+TEST(PasswordLine, AStringLongerThanAnyLinePieceStillFits) {
+  pwdtable::reset_password_scan();
+  std::string piece = "Password=" + std::string(500, 'p');
+  ASSERT_TRUE(pwdtable::take_password_line(piece.c_str()));
+  EXPECT_EQ(std::strlen(pwdtable::password_value()), pwdtable::kPasswordSize - 1);
+}
+
+TEST(Run, RunsInOneProcessDoNotSeeEachOther) {
+  const char* header[] = {"Node"};
+  RunResult first = run_on("Password=one\r\nPassword=two\r\n", header, 1);
+  EXPECT_EQ(first.status, pwdtable::kSuccess);
+  EXPECT_EQ(first.err, "Warning - Multiple passwords in file. Last one used.\r\n");
+
+  RunResult second = run_on("Alias=HILL\r\n", header, 1);
+  EXPECT_EQ(second.status, pwdtable::kNoPassword);
+  EXPECT_EQ(second.out, "");
+  EXPECT_EQ(second.err, "Error - No password entry found in file.\r\n");
+
+  RunResult third = run_on("Password=two\r\n", header, 1);
+  EXPECT_EQ(third.status, pwdtable::kSuccess);
+  EXPECT_EQ(third.err, "");
+  EXPECT_EQ(third.out, first.out);
+  EXPECT_NE(third.out.find("0x      t   w   o  "), std::string::npos);
+}
+
+TEST(Run, ATableThatDoesNotFitIsNoSuccess) {
+  RunResult result = run_on("Password=abc\r\n", nullptr, 0, 100);
+  EXPECT_EQ(result.status, pwdtable::kCannotWriteOutput);
+  EXPECT_EQ(result.err, "Error - Cannot write to standard output.\r\n");
+}
+
+TEST(Run, UsageWithoutAFileName) {
+  char name[] = "tesmark";
+  char* argv[] = {name, nullptr};
+  pwdtable::reset_state();
+  out.open_memory(out_bytes, sizeof out_bytes, Mode::kText);
+  err.open_memory(err_bytes, sizeof err_bytes, Mode::kText);
+  EXPECT_EQ(pwdtable::run(1, argv, out, err), pwdtable::kUsage);
+  out.flush();
+  err.flush();
+  EXPECT_EQ(out.memory_size(), 0u);
+  EXPECT_EQ(std::string(err_bytes, 20), "Error - Usage is :\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+"""End-to-end cases for ravlin, the capture converter.
+
+Captures are written as the operator's terminal program records them, with
+CR LF line ends, unless a case is about other line ends. Every reload file
+and every message is compared as bytes, CR LF included.
+"""
+
+import os
+
+from harness import Case, dos
+
+CAPTURE = "cap.txt"
+RELOAD = "reload.txt"
+HEADER = dos(f"Input File: {CAPTURE}, Output File: {RELOAD}\n")
+USAGE = dos("RAVLIN 1.2 converts a 'record'ed capture of Q7R display output\n"
+            "        to a file suitable for re-loading back to the Q7R.\n"
+            "        supports output of: ipaddr,ip,arp,r,mode, & parms\n"
+            "        2 args need: ravlin infile outfile\n")
+
+
+def at(*fields):
+    """A display line with each (column, text) field starting at its column."""
+    text = ""
+    for column, field in fields:
+        assert len(text) <= column, (text, column)
+        text = text.ljust(column) + field
+    return text
+
+
+def summary(read, converted):
+    return dos(f"{read} records read, {converted} records converted.\n")
+
+
+def commands(*lines):
+    return dos("".join(c + "\n" for c in lines))
+
+
+def conversion(name, capture, expected, read, converted=None, *, raw=False,
+               extra_args=(), trace=b"", stdout_tail=None, status=0):
+    """A run on a capture that reaches the summary (or, with stdout_tail,
+    ends with that text instead)."""
+    if converted is None:
+        converted = len(expected)
+    data = capture if raw else dos(capture)
+    stdout = HEADER + trace + (summary(read, converted) if stdout_tail is None else stdout_tail)
+    return Case(name, [CAPTURE, RELOAD, *extra_args], files={CAPTURE: data},
+                stdout=stdout, status=status, outputs={RELOAD: commands(*expected)})
+
+
+# Lines of the node's displays, as in the worked examples.
+ARP = at((0, "44.1.2.3"), (20, "AX.25"), (28, "N0CALL-1"), (39, "1"))
+ARP_NO_FOURTH = at((0, "44.1.2.3"), (20, "AX.25"), (28, "N0CALL-1"))
+ARP_PUBLISHED = at((0, "44.1.2.3"), (18, "P"), (20, "Net/Rom"), (30, "N0CALL-1"), (41, "1"))
+ROUTE_PORT = at((0, "44.128.0.0"), (16, "16"), (22, "Port"), (27, "2"), (32, "44.1.2.3"))
+ROUTE_PORT_NO_GATEWAY = at((0, "44.128.0.0"), (16, "16"), (22, "Port"), (27, "2"))
+ROUTE_PORT_12 = at((0, "44.128.0.0"), (16, "16"), (22, "Port"), (27, "12"), (32, "44.1.2.3"))
+ROUTE_NETROM = at((0, "44.1.2.3"), (16, "32"), (22, "Net/Rom"), (31, "44.1.2.4"))
+LOCKED = "> 1 NODE1:N0CALL-2   200 !"
+LOCKED_BLANKS = "    1 NODE1:N0CALL-2   200 !"
+TITLE = "NODE1:N0CALL-1} Routes:"
+
+
+def table_cases():
+    return [
+        conversion("worked example: ARP line with its fourth field",
+                   f"{TITLE}\n{ARP}\n", ["arp 44.1.2.3 + AX.25 N0CALL-1 1"], 2),
+        conversion("worked example: ARP line without a fourth field ends in a blank",
+                   f"{TITLE}\n{ARP_NO_FOURTH}\n", ["arp 44.1.2.3 + AX.25 N0CALL-1 "], 2),
+        conversion("worked example: published ARP entry keeps its P",
+                   f"{TITLE}\n{ARP_PUBLISHED}\n", ["arp 44.1.2.3 + P Net/Rom N0CALL-1 1"], 2),
+        conversion("a lower-case p before the type is no published mark",
+                   f"{TITLE}\n" + at((0, "44.1.2.3"), (18, "p"), (20, "AX.25"), (28, "N0CALL-1")) + "\n",
+                   ["arp 44.1.2.3 + p AX.25 N0CALL-1"], 2),
+        conversion("worked example: IP route through a port",
+                   f"{TITLE}\n{ROUTE_PORT}\n", ["iproute 44.128.0.0/16 + 2 44.1.2.3 "], 2),
+        conversion("worked example: IP route through a port without a gateway",
+                   f"{TITLE}\n{ROUTE_PORT_NO_GATEWAY}\n", ["iproute 44.128.0.0/16 + 2 "], 2),
+        conversion("IP route without a gateway on the first line of the capture",
+                   f"{ROUTE_PORT_NO_GATEWAY}\n", ["iproute 44.128.0.0/16 + 2 "], 1),
+        conversion("worked example: a two-digit port gives its first digit",
+                   f"{TITLE}\n{ROUTE_PORT_12}\n", ["iproute 44.128.0.0/16 + 1 44.1.2.3 "], 2),
+        conversion("worked example: host route over Net/Rom has no prefix length",
+                   f"{TITLE}\n{ROUTE_NETROM}\n", ["iproute 44.1.2.3 + N 44.1.2.4 "], 2),
+        conversion("worked example: locked route, with > and with blanks before the port",
+                   f"{LOCKED}\n{LOCKED_BLANKS}\n",
+                   ["routes 1 N0CALL-2 + 200", "routes 1 N0CALL-2 + 200"], 2),
+        conversion("locked route whose quality ends the line brings an empty line",
+                   "> 1 NODE1:N0CALL-2 200!\n",
+                   ["routes 1 N0CALL-2 + 200!", ""], 1, 1),
+        conversion("locked route: a blank right after the colon gives an empty call sign",
+                   "1 NODE1: N0CALL-2 200 !\n", ["routes 1  + N0CALL-2"], 1),
+        conversion("an ARP line with a ! yields the ARP command, then the route command",
+                   f"{TITLE}\n" + at((0, "44.1.2.3"), (20, "AX.25"), (28, "N0:CALL"), (36, "5"), (38, "!")) + "\n",
+                   ["arp 44.1.2.3 + AX.25 N0:CALL 5", "routes 4 CALL + 5"], 2),
+        conversion("column tests: AX.25 at column 19 or 21, or in lower case, is no ARP line",
+                   f"{TITLE}\n" + "\n".join([
+                       at((0, "44.1.2.3"), (19, "AX.25"), (28, "N0CALL-1")),
+                       at((0, "44.1.2.3"), (21, "AX.25"), (28, "N0CALL-1")),
+                       at((0, "44.1.2.3"), (20, "ax.25"), (28, "N0CALL-1"))]) + "\n",
+                   [], 4),
+        conversion("column tests: Net/Rom at column 20 is an ARP line, at 22 an IP route",
+                   f"{TITLE}\n" + at((0, "44.1.2.9"), (20, "Net/Rom"), (30, "N0CALL-9")) + "\n"
+                   + at((0, "44.0.0.0"), (16, "8"), (22, "Net/Rom"), (31, "44.1.2.4")) + "\n",
+                   ["arp 44.1.2.9 + Net/Rom N0CALL-9 ", "iproute 44.0.0.0/8 + N 44.1.2.4 "], 3),
+        conversion("the ARP fourth field is absent after 21 blanks",
+                   f"{TITLE}\n" + at((0, "44.1.2.3"), (20, "AX.25"), (28, "N0CALL-1"), (57, "1")) + "\n",
+                   ["arp 44.1.2.3 + AX.25 N0CALL-1 "], 2),
+        conversion("the ARP fourth field is found after 20 blanks",
+                   f"{TITLE}\n" + at((0, "44.1.2.3"), (20, "AX.25"), (28, "N0CALL-1"), (56, "1")) + "\n",
+                   ["arp 44.1.2.3 + AX.25 N0CALL-1 1"], 2),
+    ]
+
+
+def line_cases():
+    long_line = at((0, "44.1.2.3"), (20, "AX.25"), (28, "N0CALL-1")).ljust(79, "x") + "y" * 21
+    return [
+        Case("no arguments: the usage text", [], stdout=USAGE, status=1),
+        Case("one argument: the usage text, nothing opened", [CAPTURE], files={CAPTURE: b"x\r\n"},
+             stdout=USAGE, status=1, outputs={RELOAD: None}),
+        conversion("an empty capture makes an empty reload file", "", [], 0),
+        conversion("LF, CR LF and lone CR line ends read alike",
+                   f"{TITLE}\r\n{ARP}\n{LOCKED}\r\r\n".replace("N0CALL-2", "N0\rCALL-2").encode("latin-1"),
+                   ["arp 44.1.2.3 + AX.25 N0CALL-1 1", "routes 1 N0CALL-2 + 200"], 3, raw=True),
+        conversion("a Ctrl-Z ends the capture",
+                   dos(f"{TITLE}\n{ARP}\n") + b"\x1a" + dos(f"{LOCKED}\n"),
+                   ["arp 44.1.2.3 + AX.25 N0CALL-1 1"], 2, raw=True),
+        conversion("a last line without a line end is read",
+                   dos(f"{TITLE}\n") + LOCKED.encode(),
+                   ["routes 1 N0CALL-2 + 200"], 2, raw=True),
+        conversion("a line of 100 characters is read as two lines",
+                   f"{TITLE}\n{long_line}\n",
+                   ["arp 44.1.2.3 + AX.25 " + ("N0CALL-1" + "x" * 43)[:47]], 3),
+        conversion("a command that would pass 68 characters is cut at 68",
+                   "1 N:" + "A" * 60 + " 200 !\n", ["routes 1 " + "A" * 59], 1),
+        conversion("a route line with nothing in the port's window gives no port character",
+                   " " * 25 + "N:CALL 5 !\n", ["routes  CALL + 5"], 1),
+        conversion("a field at the buffer's end: the scan window stops at column 79",
+                   f"{TITLE}\n" + at((0, "44.1.2.3"), (20, "AX.25"), (45, "N0CALL-1" + "X" * 26)) + "\n",
+                   ["arp 44.1.2.3 + AX.25 N0CALL-1" + "X" * 26 + " "], 3),
+        conversion("copy to the next blank stops at the buffer's end on the first line",
+                   at((0, "44.1.2.3"), (20, "AX.25")) + "\n", ["arp 44.1.2.3 + AX.25", ""], 1, 1),
+    ]
+
+
+def trace_cases():
+    piece = at((0, "44.1.2.3"), (20, "AX.25"), (28, "N0CALL-1")).ljust(79, "z")
+    capture = dos(f"{TITLE}\n{piece}\n") + LOCKED.encode()
+    arp_command = "arp 44.1.2.3 + AX.25 " + ("N0CALL-1" + "z" * 43)[:47]
+    trace = dos(f"Converting: {TITLE}\n"
+                f"Converting: {piece}\n"
+                f"Output Str: {arp_command}\n"
+                "Converting: \n"
+                f"Converting: {LOCKED}\n"
+                "Output Str: routes 1 N0CALL-2 + 200\n")
+    expected = [arp_command, "routes 1 N0CALL-2 + 200"]
+    cases = [conversion("debug: every line and every command is traced",
+                        capture, expected, 4, raw=True, extra_args=["debug"], trace=trace)]
+    for word in ["DEBUG", "-debug", "debugx", " debug"]:
+        cases.append(conversion(f"debug: the word {word!r} leaves the trace off",
+                                capture, expected, 4, raw=True, extra_args=[word]))
+    cases.append(conversion("debug: arguments after the third are ignored",
+                            capture, expected, 4, raw=True, extra_args=["debug", "more"], trace=trace))
+    return cases
+
+
+def failure_cases():
+    lines = f"{TITLE}\n{ARP}\n1 NODE1 N0CALL-2 200 !\n{LOCKED}\n"
+    return [
+        conversion("a locked route line without a colon ends the run with status 4",
+                   lines, ["arp 44.1.2.3 + AX.25 N0CALL-1 1"], 0, status=4,
+                   stdout_tail=dos("Route record missing : delimiter, aborting......\n"
+                                   "1 NODE1 N0CALL-2 200 !\n\n")),
+        Case("a capture that cannot be opened", [CAPTURE, RELOAD],
+             stdout=HEADER, stderr=dos("Cannot open input file.\n"), status=1,
+             outputs={RELOAD: None}),
+        Case("a reload file that cannot be created", [CAPTURE, "missing/" + RELOAD],
+             files={CAPTURE: dos(f"{ARP}\n")},
+             stdout=dos(f"Input File: {CAPTURE}, Output File: missing/{RELOAD}\n"),
+             stderr=dos("Cannot open output file.\n"), status=1),
+        Case("a directory as the capture is a read error", ["capdir", RELOAD], dirs=["capdir"],
+             stdout=dos(f"Input File: capdir, Output File: {RELOAD}\n") + summary(0, 0),
+             stderr=dos("Error reading input file.\n"), status=3, outputs={RELOAD: b""}),
+        Case("a full device as the reload file is a write error", [CAPTURE, "/dev/full"],
+             files={CAPTURE: dos(f"{TITLE}\n{ARP}\n")},
+             stdout=dos(f"Input File: {CAPTURE}, Output File: /dev/full\n") + summary(2, 1),
+             stderr=dos("Error writing output file.\n"), status=3,
+             skip=lambda: None if os.path.exists("/dev/full") else "no /dev/full here"),
+    ]
+
+
+def same_file_cases():
+    capture = dos(f"{TITLE}\n{ARP}\n")
+
+    def link(work):
+        os.link(os.path.join(work, CAPTURE), os.path.join(work, "other-name.txt"))
+
+    def refused(name, reload, setup=None):
+        return Case(name, [CAPTURE, reload], files={CAPTURE: capture}, setup=setup,
+                    stdout=dos(f"Input File: {CAPTURE}, Output File: {reload}\n"),
+                    stderr=dos("Cannot open output file.\n"), status=1)
+
+    return [
+        refused("the capture as its own reload file is refused", CAPTURE),
+        refused("the capture under a ./ path is refused", "./" + CAPTURE),
+        refused("the capture under a hard link is refused", "other-name.txt", link),
+    ]
+
+
+def wide_count_cases():
+    # More lines and commands than a 16-bit count holds.
+    count = 40000
+    entry = at((0, "44.1.2.3"), (20, "AX.25"), (28, "N0CALL-1"), (39, "1"))
+    return [conversion("counts past 32,767 are printed as they are",
+                       f"{entry}\n" * count, ["arp 44.1.2.3 + AX.25 N0CALL-1 1"] * count, count)]
+
+
+def cases(settings):
+    return (table_cases() + line_cases() + trace_cases() + failure_cases()
+            + same_file_cases() + wide_count_cases())

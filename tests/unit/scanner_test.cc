@@ -1,0 +1,143 @@
+// The scanners and copy rules decide every command the converter writes,
+// and their windows reach past the end of the line on purpose, so they are
+// pinned down here on lines placed straight into the line buffer.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "command_buffer.h"
+#include "driver.h"
+#include "line_buffer.h"
+#include "scanner.h"
+
+namespace converter {
+namespace {
+
+// Puts `text` and its NUL in the line buffer as the reader would: over NULs
+// for the first line of a capture, over blanks for every later one.
+void place_line(const char* text, bool first_line) {
+  reset_state();
+  if (!first_line) blank_line();
+  std::memcpy(line, text, std::strlen(text) + 1);
+}
+
+std::string copied(void (*rule)(), int from) {
+  start_command("");
+  scan_position = from;
+  rule();
+  finish_command();
+  return std::string(command, command + std::min(command_position, kLongestCommand));
+}
+
+const char kExample[] = "N0CALL  44.1.2.3\n";
+
+TEST(Scanner, WorkedExampleOnALaterLine) {
+  place_line(kExample, false);
+  EXPECT_EQ(skip_blanks(6), 8);
+  EXPECT_EQ(skip_blanks(0), 0);
+  EXPECT_EQ(skip_blanks(16), kNoPosition);  // LF, NUL and fill blanks
+  EXPECT_EQ(find_blank(0), 6);
+  EXPECT_EQ(find_blank(8), 18);  // the first fill blank after the NUL
+}
+
+TEST(Scanner, FindBlankSeesNoBlankAfterTheFirstLine) {
+  place_line(kExample, true);
+  EXPECT_EQ(find_blank(8), kNoPosition);
+}
+
+TEST(Scanner, WindowsAreTwentyOneAndTwentyColumns) {
+  place_line("                    X", false);  // X at column 20
+  EXPECT_EQ(skip_blanks(0), 20);
+  EXPECT_EQ(skip_blanks(1), 20);
+  place_line("                     X", false);  // X at column 21
+  EXPECT_EQ(skip_blanks(0), kNoPosition);
+
+  place_line("xxxxxxxxxxxxxxxxxxxx y", true);  // blank at column 20
+  EXPECT_EQ(find_blank(0), kNoPosition);
+  EXPECT_EQ(find_blank(1), 20);
+  EXPECT_EQ(find_blank(20), 20);
+}
+
+TEST(Scanner, WindowsStopAtTheBufferEnd) {
+  std::string text(78, ' ');
+  text += 'Z';  // column 78, the last character a line can hold
+  place_line(text.c_str(), false);
+  EXPECT_EQ(skip_blanks(70), 78);
+  EXPECT_EQ(skip_blanks(79), kNoPosition);
+  EXPECT_EQ(skip_blanks(80), kNoPosition);
+  std::string full(79, 'x');
+  place_line(full.c_str(), false);
+  EXPECT_EQ(find_blank(65), kNoPosition);  // column 79 holds the NUL
+}
+
+TEST(Scanner, NoPositionFindsNothing) {
+  place_line("A B C", false);
+  EXPECT_EQ(skip_blanks(kNoPosition), kNoPosition);
+  EXPECT_EQ(find_blank(kNoPosition), kNoPosition);
+}
+
+TEST(CopyRules, WorkedExample) {
+  place_line(kExample, false);
+  EXPECT_EQ(copied(copy_field, 8), "44.1.2.3");
+  EXPECT_EQ(scan_position, 16);
+  EXPECT_EQ(copied(copy_until_blank, 8), std::string("44.1.2.3\n\0", 10));
+  EXPECT_EQ(scan_position, 18);
+  EXPECT_EQ(copied(copy_rest_of_line, 0), "N0CALL  44.1.2.3");
+  EXPECT_EQ(scan_position, 16);
+  EXPECT_EQ(copied(copy_first_field, 0), "N0CALL");
+  EXPECT_EQ(scan_position, 6);
+}
+
+TEST(CopyRules, FirstFieldStopsAfterTwentyCharacters) {
+  place_line("ABCDEFGHIJKLMNOPQRSTUVWXY rest", false);
+  EXPECT_EQ(copied(copy_first_field, 0), "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(scan_position, 20);
+}
+
+TEST(CopyRules, CopyUntilBlankStopsAtTheBufferEnd) {
+  place_line("AB\n", true);  // NULs to the end: no blank anywhere
+  // Everything to the end of the buffer is copied, as far as the command
+  // holds it.
+  EXPECT_EQ(copied(copy_until_blank, 0), "AB\n" + std::string(kLongestCommand - 3, '\0'));
+  EXPECT_EQ(scan_position, kLineSize);
+}
+
+TEST(CopyRules, NothingIsCopiedFromNoPosition) {
+  place_line("VALUE\n", false);
+  for (auto rule : {copy_field, copy_until_blank, copy_rest_of_line, copy_first_field, copy_char}) {
+    EXPECT_EQ(copied(rule, kNoPosition), "");
+    EXPECT_EQ(scan_position, kNoPosition);
+  }
+}
+
+TEST(CommandBuffer, SkippedColumnsShowAsBlanksAndLongCommandsAreCut) {
+  start_command("arp ");
+  finish_command();
+  EXPECT_STREQ(command, "arp ");
+
+  place_line("A B", false);
+  start_command("x ");
+  scan_position = 0;
+  copy_char();
+  skip_column();
+  scan_position = 2;
+  copy_char();
+  finish_command();
+  EXPECT_STREQ(command, "x A B");
+
+  std::string text(70, 'L');
+  place_line(text.substr(0, 79).c_str(), false);
+  start_command("mode ");
+  scan_position = 0;
+  copy_rest_of_line();
+  finish_command();
+  EXPECT_EQ(std::strlen(command), 68u);
+  EXPECT_EQ(std::string(command), "mode " + std::string(63, 'L'));
+  EXPECT_EQ(scan_position, 70);  // the scan itself runs on to the line's end
+}
+
+}  // namespace
+}  // namespace converter

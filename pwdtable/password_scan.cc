@@ -44,6 +44,8 @@ void scan_for_password(platform::InStream& file) {
   while (!file.at_end() && !file.failed()) {
     // Nothing delivered means the end or a read error: the loop test sees it.
     if (file.read_line(read_buffer, sizeof read_buffer) == 0) continue;
+    // Examined as a string: a stray NUL byte, which no save file should
+    // hold, ends the piece where it stands.
     take_password_line(read_buffer);
   }
 }

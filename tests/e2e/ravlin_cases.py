@@ -214,6 +214,76 @@ def wide_count_cases():
                        f"{entry}\n" * count, ["arp 44.1.2.3 + AX.25 N0CALL-1 1"] * count, count)]
 
 
+PROMPT = "NODE1:N0CALL-1}"
+
+
+def setting_cases():
+    block = f"parm\n{PROMPT} 300 6 3\n  1 0 60\n"
+    block_commands = ["mode  / 1 300", "mode  / 2 6", "mode  / 3 3",
+                      "mode  / 4 1", "mode  / 5 0", "mode  / 6 60"]
+    return [
+        conversion("worked example: the IP address after the colon that follows the prompt",
+                   f"{PROMPT} My IP address: 44.1.2.3\n", ["ipaddress 44.1.2.3"], 1),
+        conversion("an IP address line without prompt, colon or address gives the word alone",
+                   "My IP address: 44.1.2.3\n"
+                   f"{PROMPT} My IP address 44.1.2.3\n"
+                   f"{PROMPT} My IP address:" + " " * 30 + "44.1.2.3\n",
+                   ["ipaddress ", "ipaddress ", "ipaddress "], 3),
+        conversion("worked example: mode settings keep inner and trailing blanks",
+                   f"mode\n{PROMPT} 1 0 4  \n", ["mode 1 0 4  "], 1),
+        conversion("a mode line that ends the capture without a line end is copied to its end",
+                   dos("mode\n") + f"{PROMPT} 1 0 4".encode(), ["mode 1 0 4"], 1, raw=True),
+        conversion("a mode line with nothing after its prompt takes nothing from the line before",
+                   "mode " + "x" * 60 + f"\nN:C}}\n", ["mode "], 1),
+        conversion("a mode line without a prompt gives the word alone",
+                   "mode\n1 0 4\n", ["mode "], 1),
+        conversion("a mode line longer than a command holds is cut at 68 characters",
+                   "mode\nN:C} " + "1 " * 36 + "1\n", ["mode " + ("1 " * 37)[:63]], 1),
+        conversion("worked example: a parameter block, and a second one numbered on",
+                   block + f"{ARP}\n" + block,
+                   block_commands + ["arp 44.1.2.3 + AX.25 N0CALL-1 1"]
+                   + [c.replace(f"/ {n} ", f"/ {n + 6} ") for n, c in enumerate(block_commands, 1)],
+                   3),
+        conversion("a value written right after the prompt loses its first character",
+                   f"parm\n{PROMPT}300 6\n7\n", ["mode  / 1 00", "mode  / 2 6", "mode  / 3 7"], 1),
+        conversion("twenty blanks between values are passed over, twenty-one end the line",
+                   f"parm\n{PROMPT} 1" + " " * 20 + "2" + " " * 21 + "3\n" + " " * 21 + "4\n",
+                   ["mode  / 1 1", "mode  / 2 2"], 1),
+        conversion("blanks after the last value find nothing of the line before",
+                   "parm " + "9 " * 35 + f"\n{PROMPT} 300 6 3   \n  1   \n",
+                   ["mode  / 1 300", "mode  / 2 6", "mode  / 3 3", "mode  / 4 1"], 1),
+        conversion("a first parameter line without a prompt has no values",
+                   "parm\n300 6 3\n1 0\n", ["mode  / 1 1", "mode  / 2 0"], 1),
+        conversion("a mode line whose values line holds parm starts a parameter block",
+                   f"mode\n{PROMPT} parm\n{PROMPT} 5 6\n  7\n",
+                   ["mode parm", "mode  / 1 5", "mode  / 2 6", "mode  / 3 7"], 1),
+        conversion("a line with mode and parm goes on to parameters only if its values line has parm",
+                   f"mode parm\n{PROMPT} 1 0\n{ARP}\n",
+                   ["mode 1 0", "arp 44.1.2.3 + AX.25 N0CALL-1 1"], 2),
+        conversion("contains tests: modem passes, Mode does not",
+                   f"Mode settings\nmodem\n{PROMPT} 2\n", ["mode 2"], 2),
+        conversion("a mode line ending the capture ends the run with status 2",
+                   f"{ARP}\nmode\n", ["arp 44.1.2.3 + AX.25 N0CALL-1 1"], 0, status=2,
+                   stdout_tail=dos("mode rcd failure, missing 1st rcd after 'mode' string\n")),
+        conversion("a parm line ending the capture ends the run with status 2",
+                   f"{ARP}\nparm\n", ["arp 44.1.2.3 + AX.25 N0CALL-1 1"], 0, status=2,
+                   stdout_tail=dos("parm rcd failure, missing 1st rcd after 'parm' string\n")),
+        conversion("a parameter block without its second line keeps the first line's commands",
+                   f"parm\n{PROMPT} 300 6\n", ["mode  / 1 300", "mode  / 2 6"], 0, status=2,
+                   stdout_tail=dos("parm rcd failure, missing 2nd rcd after 'parm' string\n")),
+    ]
+
+
+def wide_parm_number_cases():
+    blocks = 6000  # 36,000 values: more than a 16-bit number holds
+    capture = f"parm\n{PROMPT} 300 6 3\n  1 0 60\n" * blocks
+    values = ["300", "6", "3", "1", "0", "60"] * blocks
+    expected = [f"mode  / {n} {v}" for n, v in enumerate(values, 1)]
+    return [conversion("parameter numbers past 32,767 are printed as they are",
+                       capture, expected, blocks)]
+
+
 def cases(settings):
     return (table_cases() + line_cases() + trace_cases() + failure_cases()
-            + same_file_cases() + wide_count_cases())
+            + same_file_cases() + wide_count_cases() + setting_cases()
+            + wide_parm_number_cases())

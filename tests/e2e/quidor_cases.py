@@ -1,0 +1,242 @@
+"""End-to-end cases of quidor, the help-text programmer.
+
+The images are synthetic: filler whose image sum is made to match the sum
+this build expects (--set image_sum=N), so that a case is refused only for
+what it changes.
+"""
+
+import os
+import sys
+
+from harness import Case, dos
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "scripts"))
+import image_part2  # noqa: E402
+
+CODE_AREA = image_part2.CODE_AREA
+LONGEST_IMAGE = image_part2.LONGEST_IMAGE
+READ_SIZE = LONGEST_IMAGE + 8
+
+BANNER = dos("\n  Q-7R release 4 [RV58] help text programmer by Zelkirr - Version 1.2\n")
+USAGE = dos("Usage error, try:  quidor bin_infile bin_outfile new_textfile\n"
+            "Where:  "
+            "bin_infile   - the Q7R binary file (part 2 only)\n"
+            "        bin_outfile  - the name of the binary file to be created\n"
+            "        new_textfile - the text file that contains the new help text\n")
+SAME_BINARY_NAMES = dos("Error: binary filename names must be different.\n")
+SAME_TEXT_AND_OUTPUT = dos("Error: text file and binary output file must be different.\n")
+IMAGE_NOT_OPENED = dos("Error: Q7R binary file can not be opened.\n")
+OUTPUT_NOT_CREATED = dos("Error: binary file can not be opened.\n")
+TEXT_NOT_OPENED = dos("Error: text file can not be opened.\n")
+IMAGE_REJECTED = dos("Error: Q7R input file size error or read error.\n")
+WRONG_IMAGE = dos("Error: File does not appear to be KELVOR2.Q7R.\n")
+CODE_AREA_NOT_WRITTEN = dos("Error: can not write the binary data into a file.\n")
+HELP_TEXT_FAILED = dos("Error: can not read help text or write into a file.\n")
+
+HELP = dos("Type ? for the list of commands.\nUse BYE to leave.\n")
+
+
+def capacity_report(length: int) -> bytes:
+    if length > 1698:
+        return dos("\n  ERROR: The binary output file is too large because the text file \n"
+                   "  contains too many characters."
+                   f" You must remove {length - 1698} byte(s) from the\n"
+                   "  input help text file and re-run this program.\n")
+    return dos(f"\n  You have {1698 - length} byte(s) remaining for additional help text.\n")
+
+
+# The report as the operator reads it at the turn, spelled out once.
+assert capacity_report(1) == (
+    b"\r\n  You have 1697 byte(s) remaining for additional help text.\r\n")
+assert capacity_report(1698) == (
+    b"\r\n  You have 0 byte(s) remaining for additional help text.\r\n")
+assert capacity_report(1699) == (
+    b"\r\n  ERROR: The binary output file is too large because the text file \r\n"
+    b"  contains too many characters. You must remove 1 byte(s) from the\r\n"
+    b"  input help text file and re-run this program.\r\n")
+
+
+def help_text_area(text: bytes) -> bytes:
+    """What the output holds after the code area: the text as read, LF removed, a NUL."""
+    return text[:READ_SIZE].replace(b"\n", b"") + b"\0"
+
+
+def accepted(name, image, text, **extra):
+    """A run that programs `text` into `image` and succeeds."""
+    area = help_text_area(text)
+    return Case(name, ["img", "out", "help.txt"], files={"img": image, "help.txt": text},
+                stdout=BANNER + capacity_report(len(area)), status=0,
+                outputs={"out": image[:CODE_AREA] + area}, **extra)
+
+
+def refused(name, image, stdout, status, args=("img", "out", "help.txt"), **extra):
+    """A run that stops before writing: the output is created and left empty."""
+    return Case(name, list(args), files={"img": image, "help.txt": HELP},
+                stdout=BANNER + stdout, status=status, outputs={"out": b""}, **extra)
+
+
+def with_byte_changed(image: bytes, at: int) -> bytes:
+    changed = bytearray(image)
+    changed[at] ^= 0x5A
+    return bytes(changed)
+
+
+def link(source, name):
+    return lambda d: os.link(os.path.join(d, source), os.path.join(d, name))
+
+
+def symlink(source, name):
+    return lambda d: os.symlink(source, os.path.join(d, name))
+
+
+def needs_dev_full():
+    return None if os.path.exists("/dev/full") else "no /dev/full on this host"
+
+
+def cases(settings):
+    target = image_part2.parse_sum(settings["image_sum"])
+
+    def image(length=LONGEST_IMAGE, seed=1):
+        return image_part2.synthetic_image(length, target, seed)
+
+    img = image()
+    code = img[:CODE_AREA]
+    result = []
+
+    # The command line: anything but three names is the usage text, and no
+    # file is created.
+    for name, args in [("no_arguments", []), ("two_arguments", ["img", "out"]),
+                       ("four_arguments", ["img", "out", "help.txt", "more"])]:
+        result.append(Case(name, args, files={"img": img, "help.txt": HELP},
+                           stdout=BANNER + USAGE, status=1, outputs={"out": None}))
+
+    # Two names for one file are refused before anything is opened, so
+    # neither the image nor the help text can be emptied by creating the
+    # output. Every input is checked unchanged by the harness.
+    names = [
+        ("same_string", ["img", "img", "help.txt"], None, SAME_BINARY_NAMES),
+        ("same_string_of_missing_file", ["gone", "gone", "help.txt"], None, SAME_BINARY_NAMES),
+        ("same_image_through_dot_path", ["img", "./img", "help.txt"], None, SAME_BINARY_NAMES),
+        ("same_image_through_hard_link", ["img", "copy", "help.txt"], link("img", "copy"),
+         SAME_BINARY_NAMES),
+        ("same_image_through_absolute_path", ["img", "{dir}/img", "help.txt"], None,
+         SAME_BINARY_NAMES),
+        ("all_three_the_same", ["img", "img", "img"], None, SAME_BINARY_NAMES),
+        ("text_same_string_as_output", ["img", "help.txt", "help.txt"], None,
+         SAME_TEXT_AND_OUTPUT),
+        ("text_same_string_as_missing_output", ["img", "new", "new"], None,
+         SAME_TEXT_AND_OUTPUT),
+        ("text_same_file_through_symlink", ["img", "text-link", "help.txt"],
+         symlink("help.txt", "text-link"), SAME_TEXT_AND_OUTPUT),
+        ("text_same_file_through_dot_path", ["img", "./help.txt", "help.txt"], None,
+         SAME_TEXT_AND_OUTPUT),
+    ]
+    for name, args, setup, message in names:
+        result.append(Case(name, args, files={"img": img, "help.txt": HELP}, setup=setup,
+                           stdout=BANNER + message, status=2,
+                           outputs={"gone": None, "new": None}))
+
+    # Reading the image as the help text loses nothing, so it is allowed; the
+    # text is far too large and is written whole all the same.
+    area = help_text_area(img)
+    result.append(Case("image_also_as_help_text", ["img", "out", "img"], files={"img": img},
+                       stdout=BANNER + capacity_report(len(area)), status=0,
+                       outputs={"out": code + area}))
+
+    # The three opens, in their order.
+    result.append(Case("image_missing", ["gone", "out", "help.txt"], files={"help.txt": HELP},
+                       stdout=BANNER + IMAGE_NOT_OPENED, status=3, outputs={"out": None}))
+    result.append(Case("image_missing_and_output_impossible", ["gone", "no/out", "help.txt"],
+                       files={"help.txt": HELP}, stdout=BANNER + IMAGE_NOT_OPENED, status=3))
+    result.append(Case("output_in_missing_directory", ["img", "no/out", "help.txt"],
+                       files={"img": img, "help.txt": HELP},
+                       stdout=BANNER + OUTPUT_NOT_CREATED, status=4))
+    result.append(Case("output_is_directory", ["img", "outdir", "gone"], files={"img": img},
+                       dirs=["outdir"], stdout=BANNER + OUTPUT_NOT_CREATED, status=4))
+    result.append(Case("help_text_missing", ["img", "out", "gone"], files={"img": img},
+                       stdout=BANNER + TEXT_NOT_OPENED, status=5, outputs={"out": b""}))
+
+    # Image lengths: 26,974 to 28,672 bytes, each with a matching image sum,
+    # so that only the length decides.
+    for length in (26974, 27000, LONGEST_IMAGE):
+        result.append(accepted(f"image_of_{length}_bytes", image(length), HELP))
+    for length in (0, 100, 26973, LONGEST_IMAGE + 1, READ_SIZE, 40000):
+        if length < image_part2.CHECKED_END:
+            short = img[:length]
+        else:
+            short = image(length)
+        result.append(refused(f"image_of_{length}_bytes_refused", short, IMAGE_REJECTED, 6))
+    result.append(Case("image_is_directory", ["imgdir", "out", "help.txt"],
+                       files={"help.txt": HELP}, dirs=["imgdir"],
+                       stdout=BANNER + IMAGE_REJECTED, status=6, outputs={"out": b""}))
+
+    # The image sum covers 4,224 up to 26,972 and nothing else: not the start
+    # of the code area, not its last word, not the help text area.
+    for at in (4224, 4225, 15001, 26970, 26971):
+        result.append(refused(f"byte_{at}_changed_inside_checked_region",
+                              with_byte_changed(img, at), WRONG_IMAGE, 9))
+    for at in (0, 4223, 26972, 26973, 26974, LONGEST_IMAGE - 1):
+        result.append(accepted(f"byte_{at}_changed_outside_checked_region",
+                               with_byte_changed(img, at), HELP))
+    # Creating the output empties it, even though the image is refused later.
+    result.append(Case("wrong_image_leaves_existing_output_empty", ["img", "out", "help.txt"],
+                       files={"img": with_byte_changed(img, 20000), "help.txt": HELP,
+                              "out": b"an earlier image" * 100},
+                       stdout=BANNER + WRONG_IMAGE, status=9, outputs={"out": b""}))
+    result.append(Case("existing_output_replaced", ["img", "out", "help.txt"],
+                       files={"img": img, "help.txt": HELP, "out": b"\xff" * 40000},
+                       stdout=BANNER + capacity_report(len(help_text_area(HELP))),
+                       outputs={"out": code + help_text_area(HELP)}))
+
+    # Help texts: every LF dropped, every other byte kept and counted; the
+    # report turns between 1,697 and 1,698 bytes of text.
+    texts = [
+        ("help_text_empty", b""),
+        ("help_text_crlf_lines_end_in_cr", dos("ARP   the ARP table\nIP    the IP routes\n")),
+        ("help_text_lf_lines_run_together", b"one\ntwo\nthree\n"),
+        ("help_text_keeps_nul_ctrl_z_and_lone_cr", b"a\0b\rc\x1a\r\nafter the mark\x1a"),
+        ("help_text_of_1697_bytes", b"x" * 1600 + b"\n" * 40 + b"y" * 97),
+        ("help_text_of_1698_bytes", b"\n" + b"x" * 1698 + b"\n"),
+        ("help_text_of_1953_bytes", dos("z" * 1000 + "\n" + "z" * 952)),
+        ("help_text_of_1954_bytes", b"z" * 1954),
+        ("help_text_of_all_28680_bytes_read", b"q" * READ_SIZE),
+        # Only the first 28,680 bytes are read; the LFs among them are dropped.
+        ("help_text_longer_than_read", (b"w" * 99 + b"\n") * 300),
+    ]
+    for name, text in texts:
+        result.append(accepted(name, img, text))
+    expected_lengths = {"help_text_empty": 1, "help_text_of_1697_bytes": 1698,
+                        "help_text_of_1698_bytes": 1699, "help_text_of_1953_bytes": 1954,
+                        "help_text_of_1954_bytes": 1955,
+                        "help_text_of_all_28680_bytes_read": READ_SIZE + 1,
+                        "help_text_longer_than_read": READ_SIZE - 286 + 1}
+    for case in result:
+        if case.name in expected_lengths:
+            # Guard the table itself: the output lengths the operator relies on.
+            assert len(case.outputs["out"]) == CODE_AREA + expected_lengths[case.name], case.name
+
+    result.append(Case("help_text_is_directory", ["img", "out", "helpdir"], files={"img": img},
+                       dirs=["helpdir"], stdout=BANNER + HELP_TEXT_FAILED, status=8,
+                       outputs={"out": code}))
+
+    # The output of a run is an input for the next: same code area, new text.
+    first_output = code + help_text_area(dos("old help\nsecond line\n"))
+    result.append(accepted("runs_on_its_own_output", first_output, dos("new help\n")))
+    full_output = code + help_text_area(b"x" * 1697)
+    assert len(full_output) == LONGEST_IMAGE
+    result.append(accepted("runs_on_its_own_full_output", full_output, HELP))
+
+    # A full device: the code area write fails, the help text step still
+    # reports and fails too, since the stream's error stays set.
+    result.append(Case("output_to_full_device", ["img", "/dev/full", "help.txt"],
+                       files={"img": img, "help.txt": HELP},
+                       stdout=BANNER + CODE_AREA_NOT_WRITTEN
+                       + capacity_report(len(help_text_area(HELP))) + HELP_TEXT_FAILED,
+                       status=8, skip=needs_dev_full))
+    # The console is not the product: a full one changes neither the output
+    # nor the status.
+    result.append(Case("console_to_full_device", ["img", "out", "help.txt"],
+                       files={"img": img, "help.txt": HELP}, stdout_to="/dev/full",
+                       outputs={"out": code + help_text_area(HELP)}, skip=needs_dev_full))
+    return result

@@ -1,0 +1,86 @@
+// The work of a run on memory streams: how the two write failures combine,
+// and that runs can follow one another in one process.
+
+#include "helptext/quidor.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "helptext/image.h"
+#include "helptext/image_sum.h"
+
+namespace {
+
+using platform::InStream;
+using platform::Mode;
+using platform::OutStream;
+
+constexpr char kCodeAreaFailed[] = "Error: can not write the binary data into a file.\n";
+constexpr char kHelpTextFailed[] = "Error: can not read help text or write into a file.\n";
+
+// A code area of zeros but for one word that makes the image sum right.
+std::string valid_image() {
+  std::string image(quidor::kCodeAreaSize, '\0');
+  image[quidor::kCheckedRegionStart] = static_cast<char>(quidor::expected_image_sum & 0xFF);
+  image[quidor::kCheckedRegionStart + 1] = static_cast<char>(quidor::expected_image_sum >> 8);
+  return image;
+}
+
+struct Outcome {
+  int status;
+  std::string console;  // as the program wrote it, before any CR LF
+  std::string output;
+};
+
+Outcome program(const std::string& image, const std::string& text, std::size_t output_room) {
+  static InStream image_in;
+  static InStream text_in;
+  static OutStream output;
+  static OutStream console;
+  static char output_bytes[64 * 1024];
+  static char console_bytes[4096];
+  quidor::reset_state();
+  image_in.open_memory(image.data(), image.size(), Mode::kBinary);
+  text_in.open_memory(text.data(), text.size(), Mode::kBinary);
+  output.open_memory(output_bytes, output_room, Mode::kBinary);
+  console.open_memory(console_bytes, sizeof console_bytes, Mode::kBinary);
+  Outcome run;
+  run.status = quidor::program_image(image_in, output, text_in, console);
+  run.output.assign(output_bytes, output.memory_size());
+  console.flush();
+  run.console.assign(console_bytes, console.memory_size());
+  return run;
+}
+
+TEST(QuidorRun, RunsFollowOneAnotherInOneProcess) {
+  const std::string image = valid_image();
+  for (const char* text : {"first", "second one"}) {
+    Outcome run = program(image, text, 64 * 1024);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, image + text + std::string(1, '\0'));
+  }
+}
+
+TEST(QuidorRun, FailedCodeAreaWriteAlsoFailsTheHelpTextStep) {
+  // The stream's error stays set, so both messages come, in step order, and
+  // the later status wins; the capacity report still comes between them.
+  Outcome run = program(valid_image(), "help", 100);
+  EXPECT_EQ(run.status, 8);
+  EXPECT_EQ(run.console, std::string(kCodeAreaFailed) +
+                             "\n  You have 1693 byte(s) remaining for additional help text.\n" +
+                             kHelpTextFailed);
+  EXPECT_EQ(run.output.size(), 100u);
+}
+
+TEST(QuidorRun, ShortHelpTextWriteIsAFailure) {
+  const std::string image = valid_image();
+  Outcome run = program(image, "help text", quidor::kCodeAreaSize + 4);
+  EXPECT_EQ(run.status, 8);
+  EXPECT_EQ(run.console,
+            "\n  You have 1688 byte(s) remaining for additional help text.\n" +
+                std::string(kHelpTextFailed));
+  EXPECT_EQ(run.output, image + "help");
+}
+
+}  // namespace

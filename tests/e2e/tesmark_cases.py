@@ -191,10 +191,12 @@ def cases(settings):
         result.append(Case(f"no Password line: {what}", ["params.txt"],
                            files={"params.txt": data}, stderr=NO_PASSWORD, status=4))
 
-    # The file the README runs.
+    # The file and the header that examples/run shows.
     with open(EXAMPLE, "rb") as f:
         example = f.read()
-    result.append(Case("the shipped example", ["params.txt", "HILLTOP", "node", "password"],
+    result.append(Case("the shipped example",
+                       ["params.txt", "Node", "HILLTP", "password", "table"],
                        files={"params.txt": example},
-                       stdout=table("Qv7-Lk2mRt9#Wx4eHz6_Np3s", " " * 29 + "HILLTOP node password ")))
+                       stdout=table("Qv7-Lk2mRt9#Wx4eHz6_Np3s",
+                                    " " * 26 + "Node HILLTP password table ")))
     return result

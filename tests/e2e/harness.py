@@ -38,9 +38,11 @@ class Case:
     name: str
     args: list
     files: dict = dataclasses.field(default_factory=dict)
-    stdout: bytes = b""
-    stderr: bytes = b""
-    status: int = 0
+    stdout: Expected = b""
+    stderr: Expected = b""
+    # The exit status, or a tuple of the statuses that are all acceptable
+    # (for inputs whose outcome is not the point of the case).
+    status: Union[int, tuple] = 0
     outputs: dict = dataclasses.field(default_factory=dict)
     # Directories to make before the run.
     dirs: list = dataclasses.field(default_factory=list)
@@ -108,7 +110,8 @@ def run_case(program: str, case: Case) -> list:
             if sink:
                 sink.close()
         problems = []
-        if result.returncode != case.status:
+        allowed = case.status if isinstance(case.status, tuple) else (case.status,)
+        if result.returncode not in allowed:
             problems.append(f"status: {case.status} expected, {result.returncode} found")
         streams = [("stderr", case.stderr, result.stderr)]
         if not case.stdout_to:

@@ -7,15 +7,20 @@ output, standard error, every output file, and its exit status. Every input
 file that is not an output must come out of the run unchanged.
 
     harness.py --program PATH --table TABLE.py [--set KEY=VALUE ...] [-k TEXT]
+               [--host windows --wrapper 'wine']
 
 A table is a Python file with a function cases(settings) that returns a list
 of Case objects; settings holds the --set values.
+
+With --host windows the program is a Windows build, started through the
+--wrapper command (such as wine); the cases marked linux_only are skipped.
 """
 
 import argparse
 import dataclasses
 import importlib.util
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -53,6 +58,10 @@ class Case:
     # Standard output goes to this path (such as /dev/full) instead of being
     # captured; `stdout` is then not compared.
     stdout_to: Optional[str] = None
+    # Why the case can only run against a Linux build (a Linux device by
+    # name, a Unix file mode): a reason, or None for a case that runs on
+    # every host.
+    linux_only: Optional[str] = None
 
 
 def first_difference(expected: bytes, actual: bytes) -> str:
@@ -85,7 +94,7 @@ def read_file(path: str) -> Optional[bytes]:
         return f.read()
 
 
-def run_case(program: str, case: Case) -> list:
+def run_case(program: list, case: Case) -> list:
     work = tempfile.mkdtemp(prefix="e2e-")
     try:
         for name in case.dirs:
@@ -100,7 +109,7 @@ def run_case(program: str, case: Case) -> list:
         args = [a.replace("{dir}", work) for a in case.args]
         sink = open(case.stdout_to, "wb") if case.stdout_to else None
         try:
-            result = subprocess.run([program] + args, cwd=work,
+            result = subprocess.run(program + args, cwd=work,
                                     stdin=subprocess.DEVNULL,
                                     stdout=sink or subprocess.PIPE,
                                     stderr=subprocess.PIPE, timeout=120)
@@ -149,9 +158,13 @@ def main() -> int:
     parser.add_argument("--set", action="append", default=[], metavar="KEY=VALUE")
     parser.add_argument("-k", dest="select", default="",
                         help="run only the cases whose name holds this text")
+    parser.add_argument("--host", choices=["linux", "windows"], default="linux",
+                        help="the system the program is built for")
+    parser.add_argument("--wrapper", default="",
+                        help="command that starts the program, such as 'wine'")
     options = parser.parse_args()
     settings = dict(item.split("=", 1) for item in options.set)
-    program = os.path.abspath(options.program)
+    program = shlex.split(options.wrapper) + [os.path.abspath(options.program)]
     cases = load_table(options.table).cases(settings)
 
     names = [c.name for c in cases]
@@ -165,6 +178,8 @@ def main() -> int:
         if options.select not in case.name:
             continue
         reason = case.skip() if case.skip else None
+        if not reason and case.linux_only and options.host != "linux":
+            reason = f"Linux only: {case.linux_only}"
         if reason:
             print(f"skip {case.name}: {reason}")
             skipped += 1

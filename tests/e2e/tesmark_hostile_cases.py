@@ -1,0 +1,28 @@
+"""Hostile input for tesmark: garbage, endless lines and files that hold
+nothing. The password printer ends in one of its statuses and never breaks
+its grid.
+"""
+
+from harness import Case, dos
+from hostile import garbage
+from tesmark_cases import NO_PASSWORD, save_file, table
+
+
+def cases(settings):
+    # No line piece of this garbage can begin with the key (it holds no P),
+    # and none of it ends the file early (it holds no Ctrl-Z).
+    noise = garbage(100_000, seed=21, avoid=b"P\x1a")
+    return [
+        Case("binary garbage holds no password", ["params.txt"],
+             files={"params.txt": noise}, stderr=NO_PASSWORD, status=4),
+        Case("a file of nothing but CRs holds no password", ["params.txt"],
+             files={"params.txt": b"\r" * 100_000}, stderr=NO_PASSWORD, status=4),
+        Case("a file of nothing but Ctrl-Z holds no password", ["params.txt"],
+             files={"params.txt": b"\x1a" * 1_000}, stderr=NO_PASSWORD, status=4),
+        Case("a Password line of 10,000 characters shows its first 89", ["params.txt"],
+             files=save_file("Password=" + "abcdefghij" * 1_000),
+             stdout=table(("abcdefghij" * 9)[:89])),
+        Case("garbage around the Password line does not reach the grid", ["params.txt"],
+             files={"params.txt": noise + b"\r\nPassword=s3cret\r\n" + noise},
+             stdout=table("s3cret")),
+    ]

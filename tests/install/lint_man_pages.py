@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Lints the manual pages with mandoc, and with groff where it is installed.
+
+    lint_man_pages.py PAGE...
+
+Every message of `mandoc -T lint -W style` counts, style hints included, and
+so does every warning of `groff -ww -z -mandoc`. The pages refer to each
+other, so they are linted together from a manual tree of their own, where
+mandoc can find each page that another names. Without mandoc the test is
+skipped (status 77).
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SKIPPED = 77
+
+
+def main() -> int:
+    pages = sys.argv[1:]
+    if not pages:
+        print("usage: lint_man_pages.py PAGE...", file=sys.stderr)
+        return 2
+    mandoc = shutil.which("mandoc")
+    if mandoc is None:
+        print("mandoc is not installed: the manual pages are not linted")
+        return SKIPPED
+    groff = shutil.which("groff")
+
+    failures = 0
+    with tempfile.TemporaryDirectory(prefix="nodetools-man-") as tree:
+        os.mkdir(os.path.join(tree, "man1"))
+        for page in pages:
+            shutil.copy(page, os.path.join(tree, "man1"))
+        # Without an index of the tree mandoc still finds the pages, but says
+        # the index is out of date.
+        makewhatis = shutil.which("makewhatis") or shutil.which(
+            "makewhatis", path="/usr/sbin:/usr/local/sbin")
+        if makewhatis is not None:
+            subprocess.run([makewhatis, tree], check=True)
+        for page in pages:
+            checks = [[mandoc, "-T", "lint", "-W", "style", "-M", tree, page]]
+            if groff is not None:
+                checks.append([groff, "-ww", "-z", "-mandoc", page])
+            for command in checks:
+                done = subprocess.run(command, capture_output=True)
+                said = done.stdout + done.stderr
+                if makewhatis is None:
+                    said = b"".join(line for line in said.splitlines(keepends=True)
+                                    if b"outdated mandoc.db" not in line)
+                if done.returncode != 0 or said:
+                    failures += 1
+                    sys.stdout.buffer.write(said)
+                    print(f"FAIL: {' '.join(command[:1] + command[-1:])} "
+                          f"(status {done.returncode})")
+    if groff is None:
+        print("groff is not installed: only mandoc linted the pages")
+    print(f"{len(pages)} pages, {failures} failing checks")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

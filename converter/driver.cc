@@ -62,6 +62,10 @@ ExitStatus convert_line() {
     translate_iproute();
     emit_command();
   }
+  // The words of the last four tests begin with these characters, which most
+  // lines lack; on such a line none of those tests can pass, and the line
+  // stays as it is.
+  if (!line_holds_one_of("!Mmp")) return kSuccess;
   if (line_contains("!")) {
     if (ExitStatus status = translate_routes(); status != kSuccess) return status;
     emit_command();
@@ -91,7 +95,7 @@ void emit_command() {
   std::size_t length = std::strlen(command);
   command[length] = '\n';
   command[length + 1] = '\0';
-  reload_stream->print(command);
+  reload_stream->write(command, length + 1);
   ++records_converted;
 }
 

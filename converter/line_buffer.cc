@@ -18,12 +18,6 @@ bool read_follow_on_line(platform::InStream& capture) {
   return true;
 }
 
-bool line_contains(const char* word) { return std::strstr(line, word) != nullptr; }
-
-bool word_at(int column, const char* word) {
-  return std::memcmp(line + column, word, std::strlen(word)) == 0;
-}
-
 void blank_line() { std::memset(line, ' ', kLineSize); }
 
 void reset_line_buffer() {

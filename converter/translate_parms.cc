@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <cstring>
 
 #include "command_buffer.h"
@@ -14,6 +13,18 @@ namespace {
 // Numbers the parameter values across both lines of a block and across every
 // block of the capture. Wide enough never to wrap.
 long long parm_number = 1;
+
+// Stores the decimal digits of `n`, which is never negative. A long capture
+// numbers many values; this spares each one a trip through formatted output.
+void store_number(long long n) {
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (count > 0) store_char(digits[--count]);
+}
 
 }  // namespace
 
@@ -45,10 +56,8 @@ void emit_parm_values() {
     scan_position = skip_blanks(scan_position);
     if (scan_position == kNoPosition) return;
     start_command("mode  / ");
-    char digits[24];
-    std::snprintf(digits, sizeof digits, "%lld", parm_number);
+    store_number(parm_number);
     ++parm_number;
-    for (const char* d = digits; *d != '\0'; ++d) store_char(*d);
     skip_column();
     copy_field();
     // The value that ends at the line's end is the last one.

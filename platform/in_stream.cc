@@ -1,6 +1,7 @@
 #include "in_stream.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -67,9 +68,34 @@ std::size_t InStream::apply_text_rules(char* data, std::size_t count) {
   }
   char* cr = static_cast<char*>(std::memchr(data, kCarriageReturn, count));
   if (cr == nullptr) return count;
+  // A capture holds a CR in every line, so the characters after the first
+  // one move up eight at a time: a group without a CR is copied whole, and
+  // only a group that holds one is taken a character at a time.
   char* out = cr;
-  for (const char* in = cr; in != data + count; ++in) {
-    if (*in != kCarriageReturn) *out++ = *in;
+  const char* in = cr;
+  const char* const end = data + count;
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  constexpr std::uint64_t kCarriageReturns = kOnes * static_cast<unsigned char>(kCarriageReturn);
+  while (end - in >= 8) {
+    std::uint64_t group;
+    std::memcpy(&group, in, 8);
+    std::uint64_t x = group ^ kCarriageReturns;  // a zero byte where a CR was
+    if (((x - kOnes) & ~x & kHighBits) == 0) {
+      // The store may overlap the group just loaded, never bytes not yet read.
+      std::memcpy(out, &group, 8);
+      out += 8;
+      in += 8;
+      continue;
+    }
+    for (const char* group_end = in + 8; in != group_end; ++in) {
+      *out = *in;
+      out += *in != kCarriageReturn;
+    }
+  }
+  for (; in != end; ++in) {
+    *out = *in;
+    out += *in != kCarriageReturn;
   }
   return static_cast<std::size_t>(out - data);
 }

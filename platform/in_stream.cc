@@ -19,8 +19,9 @@ bool InStream::open_file(const char* path, Mode mode) {
   // reads the same characters.
   file_ = std::fopen(path, "rb");
   if (file_ == nullptr) return false;
-  // This stream does its own buffering.
-  std::setvbuf(file_, nullptr, _IONBF, 0);
+  // This stream does its own buffering. Should the file keep a buffer of
+  // its own all the same, the bytes read are still the same.
+  (void)std::setvbuf(file_, nullptr, _IONBF, 0);
   mode_ = mode;
   open_ = true;
   return true;
@@ -35,7 +36,8 @@ void InStream::open_memory(const void* data, std::size_t size, Mode mode) {
 }
 
 void InStream::close() {
-  if (file_ != nullptr) std::fclose(file_);
+  // Nothing was written, so closing has nothing to lose.
+  if (file_ != nullptr) (void)std::fclose(file_);
   file_ = nullptr;
   memory_ = nullptr;
   memory_size_ = memory_pos_ = 0;
@@ -62,7 +64,7 @@ std::size_t InStream::fetch_raw(char* dst, std::size_t count) {
 // Drops every CR and cuts the block at the first Ctrl-Z, which ends the
 // input for good. Returns the number of characters left.
 std::size_t InStream::apply_text_rules(char* data, std::size_t count) {
-  if (auto* mark = static_cast<char*>(std::memchr(data, kEndOfFileMark, count))) {
+  if (const auto* mark = static_cast<const char*>(std::memchr(data, kEndOfFileMark, count))) {
     count = static_cast<std::size_t>(mark - data);
     source_done_ = true;
   }

@@ -11,8 +11,9 @@ bool OutStream::open_file(const char* path, Mode mode) {
   // writes the same bytes.
   file_ = std::fopen(path, "wb");
   if (file_ == nullptr) return false;
-  // This stream does its own buffering.
-  std::setvbuf(file_, nullptr, _IONBF, 0);
+  // This stream does its own buffering. Should the file keep a buffer of
+  // its own all the same, every byte still reaches it at flush().
+  (void)std::setvbuf(file_, nullptr, _IONBF, 0);
   owns_file_ = true;
   mode_ = mode;
   open_ = true;
@@ -22,7 +23,7 @@ bool OutStream::open_file(const char* path, Mode mode) {
 void OutStream::attach(std::FILE* file, Mode mode) {
   close();
   file_ = file;
-  std::setvbuf(file_, nullptr, _IONBF, 0);
+  (void)std::setvbuf(file_, nullptr, _IONBF, 0);
   owns_file_ = false;
   mode_ = mode;
   open_ = true;

@@ -15,10 +15,10 @@ constexpr char kBlanks[] = "                                        ";  // kLine
 std::int16_t header_width(const char* const* words, int count) {
   std::int16_t width = 0;
   for (int i = 0; i < count; ++i) {
-    std::size_t room = static_cast<std::size_t>(INT16_MAX - width);
+    auto room = static_cast<std::size_t>(INT16_MAX - width);
     std::size_t word_width = std::strlen(words[i]) + 1;
     width = word_width >= room
-                ? INT16_MAX
+                ? std::int16_t{INT16_MAX}
                 : static_cast<std::int16_t>(static_cast<std::size_t>(width) + word_width);
   }
   return width;

@@ -47,7 +47,7 @@ RunResult run_on(const std::string& input, const char* const* words, int count,
 }
 
 TEST(PasswordLine, KeyAndValue) {
-  struct {
+  const struct {
     const char* piece;
     bool counts;
     const char* value;

@@ -34,7 +34,7 @@ std::string write_all(const std::string& data, Mode mode) {
 }
 
 TEST(TextStream, ReadingDropsEveryCrAndStopsAtCtrlZ) {
-  struct {
+  const struct {
     const char* input;
     const char* text;
   } cases[] = {

@@ -62,24 +62,22 @@ ExitStatus convert_line() {
     translate_iproute();
     emit_command();
   }
-  // The words of the last four tests begin with these characters, which most
-  // lines lack; on such a line none of those tests can pass, and the line
-  // stays as it is.
-  if (!line_holds_one_of("!Mmp")) return kSuccess;
-  if (line_contains("!")) {
+  const unsigned words = line_words();
+  if (words & kLockMark) {
     if (ExitStatus status = translate_routes(); status != kSuccess) return status;
     emit_command();
   }
-  if (line_contains("My IP address")) {
+  if (words & kMyIpAddress) {
     translate_ipaddress();
     emit_command();
   }
-  // From here on the line buffer may hold the line after the "mode" line.
-  if (line_contains("mode")) {
+  // From here on the line buffer may hold the line after the "mode" line,
+  // and the last test is made on what it holds then.
+  if (words & kModeWord) {
     if (ExitStatus status = translate_mode(); status != kSuccess) return status;
     emit_command();
   }
-  if (line_contains("parm")) {
+  if ((words & kModeWord) != 0 ? line_contains("parm") : (words & kParmWord) != 0) {
     if (ExitStatus status = translate_parms(); status != kSuccess) return status;
   }
   return kSuccess;

@@ -36,30 +36,22 @@ bool read_capture_line(platform::InStream& capture);
 // earlier line can pass for a value of this one.
 bool read_follow_on_line(platform::InStream& capture);
 
-// True when the line, up to its NUL, holds `word`. Every line is tested for
-// several words, so this runs once per word and line: one block search for
-// the word's first character, which most lines do not hold, and a compare at
-// each place it is found. The words are literals, so their lengths fold.
-inline bool line_contains(const char* word) {
-  const std::size_t length = std::strlen(word);
-  const char* const end = line + kLineSize;
-  for (const char* at = line; at + length <= end; ++at) {
-    at = static_cast<const char*>(std::memchr(at, word[0], static_cast<std::size_t>(end - at)));
-    if (at == nullptr || at + length > end) return false;
-    if (std::memcmp(at, word, length) == 0) {
-      // A match counts only before the line's NUL; the word holds none.
-      return std::memchr(line, '\0', static_cast<std::size_t>(at - line)) == nullptr;
-    }
-  }
-  return false;
-}
+// True when the line, up to its NUL, holds `word`.
+inline bool line_contains(const char* word) { return std::strstr(line, word) != nullptr; }
 
-// True when the line, up to its NUL, holds one of `characters`: one block
-// search that lets most lines skip the word tests whose first characters
-// they lack.
-inline bool line_holds_one_of(const char* characters) {
-  return std::strpbrk(line, characters) != nullptr;
-}
+// The words that the contains tests look for, as bits of a set.
+enum LineWord : unsigned {
+  kLockMark = 1,     // "!"
+  kMyIpAddress = 2,  // "My IP address"
+  kModeWord = 4,     // "mode"
+  kParmWord = 8,     // "parm"
+};
+
+// The set of those words that the line holds, up to its NUL, found in one
+// pass: every line is tested for all four, and most hold none of their first
+// characters, so one block search for those characters settles most lines,
+// and a word is compared only where its first character stands.
+unsigned line_words();
 
 // True when the line holds `word` starting at `column`.
 inline bool word_at(int column, const char* word) {

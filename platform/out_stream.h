@@ -5,6 +5,20 @@
 
 #include "stream_mode.h"
 
+// Has the compiler check the arguments of a printf-like function against its
+// format. The checks are those of the C standard's printf, which our own
+// formatter follows; mingw's plain "printf" archetype would check against the
+// Windows C runtime's rules instead, which know no %lld there.
+#if defined(__MINGW32__)
+#define PLATFORM_PRINTF_FORMAT(format_at, first_at) \
+  __attribute__((__format__(__gnu_printf__, format_at, first_at)))
+#elif defined(__GNUC__)
+#define PLATFORM_PRINTF_FORMAT(format_at, first_at) \
+  __attribute__((__format__(__printf__, format_at, first_at)))
+#else
+#define PLATFORM_PRINTF_FORMAT(format_at, first_at)
+#endif
+
 namespace platform {
 
 // A buffered writer to a file, a standard stream or a block of memory. In
@@ -37,7 +51,7 @@ class OutStream {
   void print(const char* text);
   // Formatted output for the conversions the tools use: %s, %c, %d, %lld
   // and %%.
-  void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void printf(const char* format, ...) PLATFORM_PRINTF_FORMAT(2, 3);
 
   bool flush();
   bool failed() const { return failed_; }

@@ -169,7 +169,8 @@ def cases(settings):
         result.append(refused(f"image_of_{length}_bytes_refused", short, IMAGE_REJECTED, 6))
     result.append(Case("image_is_directory", ["imgdir", "out", "help.txt"],
                        files={"help.txt": HELP}, dirs=["imgdir"],
-                       stdout=BANNER + IMAGE_REJECTED, status=6, outputs={"out": b""}))
+                       stdout=BANNER + IMAGE_REJECTED, status=6, outputs={"out": b""},
+                       linux_only="a directory opens as a file there and fails on reading"))
 
     # The image sum covers 4,224 up to 26,972 and nothing else: not the start
     # of the code area, not its last word, not the help text area.
@@ -218,6 +219,7 @@ def cases(settings):
 
     result.append(Case("help_text_is_directory", ["img", "out", "helpdir"], files={"img": img},
                        dirs=["helpdir"], stdout=BANNER + HELP_TEXT_FAILED, status=8,
+                       linux_only="a directory opens as a file there and fails on reading",
                        outputs={"out": code}))
 
     # The output of a run is an input for the next: same code area, new text.

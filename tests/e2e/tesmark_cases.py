@@ -101,9 +101,11 @@ def cases(settings):
              status=2),
         Case("open failure on an unreadable file", ["locked.txt"],
              setup=unreadable, skip=is_root,
+             linux_only="a file made unreadable by its Unix mode",
              stderr=dos("Error - Cannot open file 'locked.txt' for reading\n"), status=2),
         Case("a directory is a read error", ["saves"], dirs=["saves"],
-             stderr=READ_ERROR, status=3),
+             stderr=READ_ERROR, status=3,
+             linux_only="a directory opens as a file there and fails on reading"),
 
         # The worked example and the first table line.
         Case("worked example: two header words and 12 characters",
@@ -122,7 +124,8 @@ def cases(settings):
         Case("header width 80: no blank", ["params.txt", "a" * 79],
              files=save_file("Password=abc"), stdout=table("abc", "a" * 79 + " ")),
         Case("header wider than a 16-bit count: no blank", ["params.txt", "h" * 40000],
-             files=save_file("Password=abc"), stdout=table("abc", "h" * 40000 + " ")),
+             files=save_file("Password=abc"), stdout=table("abc", "h" * 40000 + " "),
+             linux_only="Windows takes no command line past 32,767 characters"),
 
         # Which line is the Password line, and what its value is.
         Case("blanks around the = are skipped", ["params.txt"],

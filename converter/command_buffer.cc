@@ -17,27 +17,6 @@ bool is_field_end(char c) { return c == ' ' || c == '\0' || c == '\n'; }
 
 }  // namespace
 
-void start_command(const char* word) {
-  std::memset(command, ' ', kCommandSize);
-  command[kCommandSize - 1] = '\0';
-  int length = static_cast<int>(std::strlen(word));
-  std::memcpy(command, word, static_cast<std::size_t>(length));
-  command_position = length;
-}
-
-void store_char(char c) {
-  if (command_position < kLongestCommand) command[command_position] = c;
-  ++command_position;
-}
-
-void skip_column() { ++command_position; }
-
-void copy_char() {
-  if (!in_line_buffer(scan_position)) return;
-  store_char(line[scan_position]);
-  ++scan_position;
-}
-
 void copy_until_blank() {
   while (in_line_buffer(scan_position) && line[scan_position] != ' ') copy_char();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstring>
+
+#include "line_buffer.h"
+
 namespace converter {
 
 // The node command under construction, as NUL-terminated text. The reload
@@ -17,17 +21,31 @@ extern int command_position;
 
 // Fills the buffer with blanks and puts `word`, its trailing blank(s)
 // included, at the start. A column skipped later so shows as a blank.
-void start_command(const char* word);
+// Inline, so that the length of the literal word folds.
+inline void start_command(const char* word) {
+  std::memset(command, ' ', kCommandSize);
+  command[kCommandSize - 1] = '\0';
+  int length = static_cast<int>(std::strlen(word));
+  std::memcpy(command, word, static_cast<std::size_t>(length));
+  command_position = length;
+}
 
 // Stores `c` at the command position and moves on.
-void store_char(char c);
+inline void store_char(char c) {
+  if (command_position < kLongestCommand) command[command_position] = c;
+  ++command_position;
+}
 
 // Moves the command position on by one, leaving the blank that is there.
-void skip_column();
+inline void skip_column() { ++command_position; }
 
 // Copies the character at the scan position into the command, moving both
 // positions on. From outside the line buffer it copies nothing.
-void copy_char();
+inline void copy_char() {
+  if (!in_line_buffer(scan_position)) return;
+  store_char(line[scan_position]);
+  ++scan_position;
+}
 
 // Copies up to the next blank; the line's LF and NUL are copied like any
 // other byte, so a field that ends the line brings its LF along.

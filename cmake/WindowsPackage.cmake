@@ -1,0 +1,62 @@
+# The Windows package: a ZIP that holds the three programs, the README and
+# the manual pages as plain text, every text with CR LF line ends as a
+# Windows editor expects. Made in the Windows build directory with
+#
+#     cpack            (or: cmake --workflow --preset windows)
+#
+# Included from the top-level CMakeLists.txt only for a Windows build, before
+# Packaging.cmake, which writes the package configuration.
+
+set(CPACK_GENERATOR "ZIP")
+set(CPACK_SYSTEM_NAME "win64")
+# Only what is installed for this package, and flat: the programs and their
+# texts side by side in the package's one directory, not under bin/ and
+# share/man/.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL windows_package)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+
+set(windows_text_dir ${PROJECT_BINARY_DIR}/windows_package)
+set(windows_text_script ${CMAKE_CURRENT_LIST_DIR}/windows_text.cmake)
+
+# The manual pages are rendered as text on the build host; mandoc is
+# preferred, groff does as well.
+find_program(NODETOOLS_MANDOC mandoc)
+find_program(NODETOOLS_GROFF groff)
+find_program(NODETOOLS_COL col)
+
+set(windows_texts)
+function(add_windows_text source text)
+  add_custom_command(OUTPUT ${windows_text_dir}/${text}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${source} -DOUTPUT=${windows_text_dir}/${text}
+            -DMANDOC=${NODETOOLS_MANDOC} -DGROFF=${NODETOOLS_GROFF} -DCOL=${NODETOOLS_COL}
+            "-DOS_NAME=${PROJECT_NAME} ${PROJECT_VERSION}" ${ARGN}
+            -P ${windows_text_script}
+    DEPENDS ${source} ${windows_text_script}
+    VERBATIM)
+  set(windows_texts ${windows_texts} ${windows_text_dir}/${text} PARENT_SCOPE)
+endfunction()
+
+add_windows_text(${PROJECT_SOURCE_DIR}/README.md README.txt)
+
+foreach(program_page ravlin:converter/ravlin.1 quidor:helptext/quidor.1
+                     tesmark:pwdtable/tesmark.1)
+  string(REPLACE ":" ";" program_page "${program_page}")
+  list(GET program_page 0 program)
+  list(GET program_page 1 page)
+  if(NOT TARGET ${program})
+    continue()
+  endif()
+  install(TARGETS ${program} RUNTIME DESTINATION . COMPONENT windows_package)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${page})
+    message(STATUS "Windows package: no manual page ${page} yet")
+  elseif(NOT (NODETOOLS_MANDOC OR NODETOOLS_GROFF) OR NOT NODETOOLS_COL)
+    message(WARNING "Windows package: no mandoc or groff and col, so no ${program}.txt")
+  else()
+    add_windows_text(${PROJECT_SOURCE_DIR}/${page} ${program}.txt -DMANUAL_PAGE=ON)
+  endif()
+endforeach()
+
+add_custom_target(windows_package_texts ALL DEPENDS ${windows_texts})
+install(FILES ${windows_texts} DESTINATION . COMPONENT windows_package)

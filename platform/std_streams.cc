@@ -17,7 +17,10 @@ OutStream standard_error;
 void set_up() {
   if (standard_output.is_open()) return;
 #ifdef _WIN32
-  // The C runtime would add a CR of its own before every LF.
+  // The C runtime would add a CR of its own before every LF, and drop CRs
+  // and stop at a Ctrl-Z on reading: the text rules are ours, on every
+  // stream. No tool reads standard input, but it is no exception.
+  _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif

@@ -136,6 +136,12 @@ def cases(settings):
         result.append(Case(name, args, files={"img": img, "help.txt": HELP}, setup=setup,
                            stdout=BANNER + message, status=2,
                            outputs={"gone": None, "new": None}))
+    # A name outside ASCII (the euro sign: 0x80 in the ANSI code page on
+    # Windows) still leads to the same file under both spellings.
+    euro = "\u20acimg"
+    result.append(Case("same_image_named_outside_ascii_through_dot_path",
+                       [euro, "./" + euro, "help.txt"], files={euro: img, "help.txt": HELP},
+                       stdout=BANNER + SAME_BINARY_NAMES, status=2))
 
     # Reading the image as the help text loses nothing, so it is allowed; the
     # text is far too large and is written whole all the same.

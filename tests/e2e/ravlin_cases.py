@@ -200,10 +200,24 @@ def same_file_cases():
                     stdout=dos(f"Input File: {CAPTURE}, Output File: {reload}\n"),
                     stderr=dos("Cannot open output file.\n"), status=1)
 
+    # A name outside ASCII reaches the program in the host's encoding of the
+    # command line and is printed as it came: UTF-8 on Linux, the ANSI code
+    # page on Windows, where the euro sign is the one byte 0x80. The file must
+    # still be known as itself.
+    euro = "\u20ac-cap.txt"
+    euro_headers = [b"Input File: %s, Output File: %s\r\n" % (name, name)
+                    for name in (euro.encode("utf-8"), euro.encode("cp1252"))]
+
+    def euro_header(out):
+        return None if out in euro_headers else f"not the header line of {euro}"
+
     return [
         refused("the capture as its own reload file is refused", CAPTURE),
         refused("the capture under a ./ path is refused", "./" + CAPTURE),
         refused("the capture under a hard link is refused", "other-name.txt", link),
+        Case("a capture named outside ASCII as its own reload file is refused", [euro, euro],
+             files={euro: capture}, stdout=euro_header,
+             stderr=dos("Cannot open output file.\n"), status=1),
     ]
 
 

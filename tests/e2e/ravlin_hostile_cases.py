@@ -108,6 +108,7 @@ def name_cases():
                 dirs=["sub"]),
         Case("an unreadable capture cannot be opened", ["locked.txt", RELOAD],
              setup=make_unreadable("locked.txt", capture), skip=root_reason,
+             linux_only="a file made unreadable by its Unix mode",
              stdout=dos(f"Input File: locked.txt, Output File: {RELOAD}\n"),
              stderr=dos("Cannot open input file.\n"), status=1, outputs={RELOAD: None}),
         Case("an existing reload file is replaced, not added to", [CAPTURE, RELOAD],

@@ -21,9 +21,7 @@ extern int scan_position;
 // The byte at `column`, or NUL for a column outside the buffer (such as the
 // no-position result of a failed scan), so that no scan or copy ever reaches
 // past the buffer.
-inline char byte_at(int column) {
-  return column >= 0 && column < kLineSize ? line[column] : '\0';
-}
+inline char byte_at(int column) { return column >= 0 && column < kLineSize ? line[column] : '\0'; }
 
 inline bool in_line_buffer(int column) { return column >= 0 && column < kLineSize; }
 

@@ -25,21 +25,20 @@ struct Failure {
   const char* message;
 };
 
-inline constexpr Failure kSameBinaryNames{
-    kSameNames, "Error: binary filename names must be different.\n"};
+inline constexpr Failure kSameBinaryNames{kSameNames,
+                                          "Error: binary filename names must be different.\n"};
 // Creating the output would empty the help text before it is read.
 inline constexpr Failure kSameTextAndOutputNames{
     kSameNames, "Error: text file and binary output file must be different.\n"};
-inline constexpr Failure kImageOpenFailed{
-    kImageNotOpened, "Error: Q7R binary file can not be opened.\n"};
-inline constexpr Failure kOutputCreateFailed{
-    kOutputNotCreated, "Error: binary file can not be opened.\n"};
-inline constexpr Failure kTextOpenFailed{
-    kTextNotOpened, "Error: text file can not be opened.\n"};
-inline constexpr Failure kImageRejected{
-    kImageSizeOrReadError, "Error: Q7R input file size error or read error.\n"};
-inline constexpr Failure kImageSumMismatch{
-    kWrongImage, "Error: File does not appear to be KELVOR2.Q7R.\n"};
+inline constexpr Failure kImageOpenFailed{kImageNotOpened,
+                                          "Error: Q7R binary file can not be opened.\n"};
+inline constexpr Failure kOutputCreateFailed{kOutputNotCreated,
+                                             "Error: binary file can not be opened.\n"};
+inline constexpr Failure kTextOpenFailed{kTextNotOpened, "Error: text file can not be opened.\n"};
+inline constexpr Failure kImageRejected{kImageSizeOrReadError,
+                                        "Error: Q7R input file size error or read error.\n"};
+inline constexpr Failure kImageSumMismatch{kWrongImage,
+                                           "Error: File does not appear to be KELVOR2.Q7R.\n"};
 inline constexpr Failure kCodeAreaWriteFailed{
     kCodeAreaNotWritten, "Error: can not write the binary data into a file.\n"};
 inline constexpr Failure kHelpTextStepFailed{

@@ -15,8 +15,7 @@ unsigned char text_buffer[kImageBufferSize + 1];
 
 }  // namespace
 
-std::uint16_t remove_line_feeds(const unsigned char* from, std::uint16_t count,
-                                unsigned char* to) {
+std::uint16_t remove_line_feeds(const unsigned char* from, std::uint16_t count, unsigned char* to) {
   std::uint16_t kept = 0;
   for (std::uint16_t at = 0; at < count; ++at) {
     if (from[at] != kLineFeed) to[kept++] = from[at];
@@ -41,8 +40,7 @@ void print_capacity_report(platform::OutStream& console, std::uint16_t length) {
 
 bool insert_help_text(platform::InStream& text, platform::OutStream& output,
                       platform::OutStream& console) {
-  const auto delivered =
-      static_cast<std::uint16_t>(text.read(image_buffer, kImageBufferSize));
+  const auto delivered = static_cast<std::uint16_t>(text.read(image_buffer, kImageBufferSize));
   if (text.failed()) return false;
 
   std::uint16_t length = remove_line_feeds(image_buffer, delivered, text_buffer);

@@ -11,8 +11,7 @@ namespace quidor {
 // Copies `count` bytes from `from` to `to`, leaving out every LF, and
 // returns how many were copied. A CR LF line end becomes a lone CR, which is
 // how the node separates the lines of its help text.
-std::uint16_t remove_line_feeds(const unsigned char* from, std::uint16_t count,
-                                unsigned char* to);
+std::uint16_t remove_line_feeds(const unsigned char* from, std::uint16_t count, unsigned char* to);
 
 // Tells the operator how many bytes of the help text area are left, or how
 // many must be removed from the text; `length` counts the closing NUL.

@@ -15,8 +15,7 @@ unsigned char image_buffer[kImageBufferSize];
 const std::uint16_t expected_image_sum = QUIDOR_IMAGE_SUM;
 
 bool read_image(platform::InStream& image) {
-  const auto delivered =
-      static_cast<std::uint16_t>(image.read(image_buffer, kImageBufferSize));
+  const auto delivered = static_cast<std::uint16_t>(image.read(image_buffer, kImageBufferSize));
   if (delivered < kCodeAreaSize || delivered > kLongestImage || image.failed()) {
     return false;
   }

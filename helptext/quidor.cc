@@ -86,8 +86,8 @@ int run(int argc, char** argv, platform::OutStream& console) {
   return status;
 }
 
-int program_image(platform::InStream& image, platform::OutStream& output,
-                  platform::InStream& text, platform::OutStream& console) {
+int program_image(platform::InStream& image, platform::OutStream& output, platform::InStream& text,
+                  platform::OutStream& console) {
   if (!read_image(image)) return report(console, kImageRejected);
   if (!check_image()) return report(console, kImageSumMismatch);
 

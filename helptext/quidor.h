@@ -14,8 +14,8 @@ int run(int argc, char** argv, platform::OutStream& console);
 // The work on already open streams: reads and checks the image, writes its
 // code area to `output` and the help text from `text` after it, then closes
 // `output` and `text`. Returns the exit status.
-int program_image(platform::InStream& image, platform::OutStream& output,
-                  platform::InStream& text, platform::OutStream& console);
+int program_image(platform::InStream& image, platform::OutStream& output, platform::InStream& text,
+                  platform::OutStream& console);
 
 // Puts the module's state back as it is at program start, so that a test or
 // a fuzzer can make one run after another in one process.

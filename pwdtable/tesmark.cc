@@ -39,8 +39,7 @@ int run(int argc, char** argv, platform::OutStream& out, platform::OutStream& er
 }
 
 int print_password_table(platform::InStream& file, const char* const* header_words,
-                         int header_count, platform::OutStream& out,
-                         platform::OutStream& err) {
+                         int header_count, platform::OutStream& out, platform::OutStream& err) {
   scan_for_password(file);
   // A file that could not be read to its end may hold a later Password
   // line, so what was found is not trusted.

@@ -15,8 +15,7 @@ int run(int argc, char** argv, platform::OutStream& out, platform::OutStream& er
 // checks after it, the header line and the grid, then the flush of `out`
 // that tells whether the table was written. Returns the exit status.
 int print_password_table(platform::InStream& file, const char* const* header_words,
-                         int header_count, platform::OutStream& out,
-                         platform::OutStream& err);
+                         int header_count, platform::OutStream& out, platform::OutStream& err);
 
 // Puts the module-level state back to its start-of-run values, so that
 // another run can follow in the same process.

@@ -32,8 +32,8 @@ char console_bytes[4096];
 void match_image_sum() {
   unsigned char* word = image_bytes + quidor::kCheckedRegionStart;
   word[0] = word[1] = 0;
-  auto missing = static_cast<std::uint16_t>(quidor::expected_image_sum -
-                                            quidor::image_sum(image_bytes));
+  auto missing =
+      static_cast<std::uint16_t>(quidor::expected_image_sum - quidor::image_sum(image_bytes));
   word[0] = static_cast<unsigned char>(missing & 0xFF);
   word[1] = static_cast<unsigned char>(missing >> 8);
 }

@@ -77,9 +77,8 @@ TEST(QuidorRun, ShortHelpTextWriteIsAFailure) {
   const std::string image = valid_image();
   Outcome run = program(image, "help text", quidor::kCodeAreaSize + 4);
   EXPECT_EQ(run.status, 8);
-  EXPECT_EQ(run.console,
-            "\n  You have 1688 byte(s) remaining for additional help text.\n" +
-                std::string(kHelpTextFailed));
+  EXPECT_EQ(run.console, "\n  You have 1688 byte(s) remaining for additional help text.\n" +
+                             std::string(kHelpTextFailed));
   EXPECT_EQ(run.output, image + "help");
 }
 

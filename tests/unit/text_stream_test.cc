@@ -41,7 +41,9 @@ TEST(TextStream, ReadingDropsEveryCrAndStopsAtCtrlZ) {
       {"a\r\nb\r\n", "a\nb\n"},
       {"lone\rcr\n", "lonecr\n"},
       {"\r\r\r", ""},
-      {"before\x1a" "after\n", "before"},
+      {"before\x1a"
+       "after\n",
+       "before"},
       {"\x1a\r\n", ""},
       {"cr\r\x1a", "cr"},
   };

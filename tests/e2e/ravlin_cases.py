@@ -6,8 +6,13 @@ and every message is compared as bytes, CR LF included.
 """
 
 import os
+import sys
 
 from harness import Case, dos
+
+# Display lines are laid out as the capture generator lays them out.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
+from make_capture import at  # noqa: E402
 
 CAPTURE = "cap.txt"
 RELOAD = "reload.txt"
@@ -16,15 +21,6 @@ USAGE = dos("RAVLIN 1.2 converts a 'record'ed capture of Q7R display output\n"
             "        to a file suitable for re-loading back to the Q7R.\n"
             "        supports output of: ipaddr,ip,arp,r,mode, & parms\n"
             "        2 args need: ravlin infile outfile\n")
-
-
-def at(*fields):
-    """A display line with each (column, text) field starting at its column."""
-    text = ""
-    for column, field in fields:
-        assert len(text) <= column, (text, column)
-        text = text.ljust(column) + field
-    return text
 
 
 def summary(read, converted):

@@ -144,10 +144,10 @@ def run_case(program: list, case: Case) -> list:
 
 
 def load_table(path: str):
-    spec = importlib.util.spec_from_file_location("table", path)
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_file_location("table", path)
+    module = importlib.util.module_from_spec(found)
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    spec.loader.exec_module(module)
+    found.loader.exec_module(module)
     return module
 
 

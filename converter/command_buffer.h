@@ -19,6 +19,13 @@ extern char command[kCommandSize];
 // command; characters stored there are dropped.
 extern int command_position;
 
+// The length of the finished command, as finish_command() left it, and
+// whether a line end (LF or NUL) was copied into it from the line. Only a
+// copy from the line can bring one, so the common command's text is known
+// without a search for its end.
+extern int command_length;
+extern bool command_holds_line_end;
+
 // Fills the buffer with blanks and puts `word`, its trailing blank(s)
 // included, at the start. A column skipped later so shows as a blank.
 // Inline, so that the length of the literal word folds.
@@ -28,6 +35,7 @@ inline void start_command(const char* word) {
   int length = static_cast<int>(std::strlen(word));
   std::memcpy(command, word, static_cast<std::size_t>(length));
   command_position = length;
+  command_holds_line_end = false;
 }
 
 // Stores `c` at the command position and moves on.
@@ -43,7 +51,9 @@ inline void skip_column() { ++command_position; }
 // positions on. From outside the line buffer it copies nothing.
 inline void copy_char() {
   if (!in_line_buffer(scan_position)) return;
-  store_char(line[scan_position]);
+  char c = line[scan_position];
+  if (c == '\n' || c == '\0') command_holds_line_end = true;
+  store_char(c);
   ++scan_position;
 }
 
@@ -60,7 +70,7 @@ void copy_rest_of_line();
 // Copies up to the next blank, but at most 20 characters.
 void copy_first_field();
 
-// Ends the command's text at the command position.
+// Ends the command's text at the command position and records its length.
 void finish_command();
 
 void reset_command_buffer();

@@ -1,5 +1,7 @@
 #include "in_stream.h"
 
+#include "byte_groups.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +12,8 @@ namespace {
 
 constexpr char kCarriageReturn = '\r';
 constexpr char kEndOfFileMark = '\x1a';
+constexpr char kLineFeed = '\n';
+constexpr unsigned char kFirstPrintable = ' ';
 
 }  // namespace
 
@@ -61,45 +65,60 @@ std::size_t InStream::fetch_raw(char* dst, std::size_t count) {
   return got;
 }
 
-// Drops every CR and cuts the block at the first Ctrl-Z, which ends the
-// input for good. Returns the number of characters left.
-std::size_t InStream::apply_text_rules(char* data, std::size_t count) {
-  if (const auto* mark = static_cast<const char*>(std::memchr(data, kEndOfFileMark, count))) {
-    count = static_cast<std::size_t>(mark - data);
-    source_done_ = true;
-  }
-  char* cr = static_cast<char*>(std::memchr(data, kCarriageReturn, count));
-  if (cr == nullptr) return count;
-  // A capture holds a CR in every line, so the characters after the first
-  // one move up eight at a time: a group without a CR is copied whole, and
-  // only a group that holds one is taken a character at a time.
-  char* out = cr;
-  const char* in = cr;
-  const char* const end = data + count;
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  constexpr std::uint64_t kCarriageReturns = kOnes * static_cast<unsigned char>(kCarriageReturn);
-  while (end - in >= 8) {
-    std::uint64_t group;
-    std::memcpy(&group, in, 8);
-    std::uint64_t x = group ^ kCarriageReturns;  // a zero byte where a CR was
-    if (((x - kOnes) & ~x & kHighBits) == 0) {
-      // The store may overlap the group just loaded, never bytes not yet read.
-      std::memcpy(out, &group, 8);
-      out += 8;
-      in += 8;
-      continue;
+// Moves characters from the buffer to `dst`, at most `room` of them, and
+// returns how many it stored. With the text rules it drops every CR, and a
+// Ctrl-Z ends the input for good; with `kOneLine` it stops after an LF and
+// says so in `line_ended`.
+//
+// The rules are applied here, as the characters are delivered, rather than
+// to each block as it arrives: a line is then looked at once, in the pass
+// that copies it. Most groups of eight hold none of the characters that
+// matter and move whole; of the others, the characters before the first
+// that may matter move together, and that one is taken by itself. No byte of
+// `dst` beyond those delivered changes.
+template <bool kTextRules, bool kOneLine>
+std::size_t InStream::take_characters(char* dst, std::size_t room, bool& line_ended) {
+  const char* in = buffer_ + begin_;
+  const char* const end = buffer_ + end_;
+  char* out = dst;
+  char* const out_end = dst + room;
+  while (out != out_end && in != end) {
+    if (static_cast<std::size_t>(end - in) >= kGroupSize &&
+        static_cast<std::size_t>(out_end - out) >= kGroupSize) {
+      const Group group = load_group(in);
+      // CR, LF and Ctrl-Z are control characters, which text hardly holds
+      // otherwise: one test for them all finds the groups that move whole.
+      const Group special = bytes_below(group, kFirstPrintable);
+      if (special == 0) {
+        store_group(out, group);
+        out += kGroupSize;
+        in += kGroupSize;
+        continue;
+      }
+      // The characters before the first that matters, stored in one go:
+      // the bytes of `dst` beyond them are written back as they were.
+      const Group plain = bytes_below_first(special);
+      store_group(out, (group & plain) | (load_group(out) & ~plain));
+      out += first_byte(special);
+      in += first_byte(special);
     }
-    for (const char* group_end = in + 8; in != group_end; ++in) {
-      *out = *in;
-      out += *in != kCarriageReturn;
+    // One character, which may be one that matters (or another control
+    // character, which is delivered as it is).
+    const char c = *in++;
+    if (kTextRules && c == kEndOfFileMark) {
+      source_done_ = true;
+      in = end;  // what follows the mark is never delivered
+      break;
+    }
+    if (kTextRules && c == kCarriageReturn) continue;
+    *out++ = c;
+    if (kOneLine && c == kLineFeed) {
+      line_ended = true;
+      break;
     }
   }
-  for (; in != end; ++in) {
-    *out = *in;
-    out += *in != kCarriageReturn;
-  }
-  return static_cast<std::size_t>(out - data);
+  begin_ = static_cast<std::size_t>(in - buffer_);
+  return static_cast<std::size_t>(out - dst);
 }
 
 // Brings the next characters into the buffer. False, with the end-of-file
@@ -108,7 +127,6 @@ bool InStream::refill() {
   begin_ = end_ = 0;
   while (!source_done_ && open_) {
     std::size_t got = fetch_raw(buffer_, kBufferSize);
-    if (mode_ == Mode::kText) got = apply_text_rules(buffer_, got);
     if (got > 0) {
       end_ = got;
       return true;
@@ -123,6 +141,11 @@ std::size_t InStream::read(void* dst, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
     if (begin_ == end_ && !refill()) break;
+    if (mode_ == Mode::kText) {
+      bool line_ended = false;
+      done += take_characters<true, false>(out + done, count - done, line_ended);
+      continue;
+    }
     std::size_t take = std::min(count - done, end_ - begin_);
     std::memcpy(out + done, buffer_ + begin_, take);
     begin_ += take;
@@ -135,18 +158,12 @@ std::size_t InStream::read_line(char* dst, std::size_t size) {
   if (size == 0) return 0;
   const std::size_t limit = size - 1;
   std::size_t done = 0;
-  while (done < limit) {
+  bool line_ended = false;
+  while (done < limit && !line_ended) {
     if (begin_ == end_ && !refill()) break;
-    const char* start = buffer_ + begin_;
-    std::size_t avail = std::min(limit - done, end_ - begin_);
-    const void* line_feed = std::memchr(start, '\n', avail);
-    std::size_t take =
-        line_feed ? static_cast<std::size_t>(static_cast<const char*>(line_feed) - start) + 1
-                  : avail;
-    std::memcpy(dst + done, start, take);
-    begin_ += take;
-    done += take;
-    if (line_feed != nullptr) break;
+    done += mode_ == Mode::kText
+                ? take_characters<true, true>(dst + done, limit - done, line_ended)
+                : take_characters<false, true>(dst + done, limit - done, line_ended);
   }
   // A line cut short by a read error is not delivered.
   if (done == 0 || failed_) return 0;

@@ -8,8 +8,8 @@
 namespace platform {
 
 // A buffered reader over a file or a block of memory. The source is read in
-// large blocks, and text-mode rules are applied to each block as it arrives,
-// so a line costs no system call of its own.
+// large blocks, so a line costs no system call of its own, and the text-mode
+// rules are applied to the characters as they are delivered.
 class InStream {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;
@@ -44,7 +44,8 @@ class InStream {
  private:
   bool refill();
   std::size_t fetch_raw(char* dst, std::size_t count);
-  std::size_t apply_text_rules(char* data, std::size_t count);
+  template <bool kTextRules, bool kOneLine>
+  std::size_t take_characters(char* dst, std::size_t room, bool& line_ended);
 
   std::FILE* file_ = nullptr;
   const char* memory_ = nullptr;

@@ -2,6 +2,7 @@
 // one on the original system, so they are pinned down here on memory
 // streams, including blocks larger than the stream's buffer.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -118,6 +119,75 @@ TEST(TextStream, ReadLineKeepsTheLfAndCutsLongLines) {
   // At the end nothing is delivered and the buffer keeps what it held.
   EXPECT_EQ(in.read_line(line, sizeof line), 0u);
   EXPECT_STREQ(line, "last");
+}
+
+// What the text rules make of `input`, a character at a time: the model
+// the grouped reader must agree with.
+std::string model_text(const std::string& input) {
+  std::string text;
+  for (char c : input) {
+    if (c == '\x1a') break;
+    if (c != '\r') text += c;
+  }
+  return text;
+}
+
+// Reads `input` a line at a time into a buffer of `size` bytes, and checks
+// each line against the model's text, cut at LFs and at `size` - 1, and
+// that no byte of the buffer beyond a line's NUL changes.
+void check_lines(const std::string& input, std::size_t size, Mode mode) {
+  static InStream in;
+  in.open_memory(input.data(), input.size(), mode);
+  const std::string text = mode == Mode::kText ? model_text(input) : input;
+  std::size_t at = 0;
+  char buffer[100];
+  ASSERT_LE(size, sizeof buffer);
+  for (;;) {
+    std::memset(buffer, '#', sizeof buffer);
+    const std::size_t got = in.read_line(buffer, size);
+    if (at == text.size()) {
+      EXPECT_EQ(got, 0u) << input;
+      EXPECT_TRUE(in.at_end());
+      return;
+    }
+    const std::size_t feed = text.find('\n', at);
+    const std::size_t line = feed == std::string::npos ? text.size() - at : feed - at + 1;
+    const std::size_t want = std::min(line, size - 1);
+    ASSERT_EQ(got, want) << input << " at " << at;
+    EXPECT_EQ(std::string(buffer, got), text.substr(at, want)) << input;
+    EXPECT_EQ(buffer[got], '\0');
+    EXPECT_EQ(std::string(buffer + got + 1, sizeof buffer - got - 1),
+              std::string(sizeof buffer - got - 1, '#'))
+        << input;
+    at += want;
+  }
+}
+
+TEST(TextStream, ReadLineAppliesTheRulesWhereverTheCharactersFall) {
+  const std::string cases[] = {
+      "",
+      "\n",
+      "\r\n\r\n",
+      "0123456\r\n01234567\r\n012345678\r\n",
+      "0123456789abcdefghij\r\nshort\r\n",
+      "\r\r\r\r\r\r\r\r\r\rcrs\r\r\n",
+      "abcdefg\rhijklmn\ropqrstu\r\n",
+      "tab\tand NUL" + std::string(1, '\0') + " and \x01\x7f\x80\xff bytes\r\n",
+      "before the mark\r\n\x1a"
+      "after the mark\r\n",
+      "abcdefgh\x1a",
+      "abcdefghijklmno\x1a\r\n",
+      "no line end at all, longer than one group",
+      std::string(40, 'x') + "\r\n" + std::string(7, 'y') + "\r",
+      std::string(79, 'w') + "\r\n" + std::string(80, 'v') + "\n",
+  };
+  for (const std::string& input : cases) {
+    for (std::size_t size : {2u, 8u, 9u, 10u, 17u, 80u, 100u}) {
+      check_lines(input, size, Mode::kText);
+      check_lines(input, size, Mode::kBinary);
+    }
+    EXPECT_EQ(read_all(input, Mode::kText), model_text(input)) << input;
+  }
 }
 
 TEST(TextStream, FullMemoryIsAWriteError) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "line_buffer.h"
+#include "platform/byte_groups.h"
 
 namespace converter {
 
@@ -26,11 +27,25 @@ extern int command_position;
 extern int command_length;
 extern bool command_holds_line_end;
 
+// Blanks the whole buffer, eight bytes at a time with the last group
+// overlapping the one before it. A plain memset() of the buffer becomes,
+// merged with the word copied over its start, a string instruction whose
+// start-up costs more than these few stores.
+inline void fill_with_blanks() {
+  static_assert(kCommandSize > platform::kGroupSize);
+  constexpr platform::Group kBlanks = platform::kGroupOnes * ' ';
+  for (int at = 0; at + static_cast<int>(platform::kGroupSize) <= kCommandSize;
+       at += static_cast<int>(platform::kGroupSize)) {
+    platform::store_group(command + at, kBlanks);
+  }
+  platform::store_group(command + kCommandSize - platform::kGroupSize, kBlanks);
+}
+
 // Fills the buffer with blanks and puts `word`, its trailing blank(s)
 // included, at the start. A column skipped later so shows as a blank.
 // Inline, so that the length of the literal word folds.
 inline void start_command(const char* word) {
-  std::memset(command, ' ', kCommandSize);
+  fill_with_blanks();
   command[kCommandSize - 1] = '\0';
   int length = static_cast<int>(std::strlen(word));
   std::memcpy(command, word, static_cast<std::size_t>(length));

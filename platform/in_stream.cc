@@ -101,6 +101,14 @@ std::size_t InStream::take_characters(char* dst, std::size_t room, bool& line_en
       store_group(out, (group & plain) | (load_group(out) & ~plain));
       out += first_byte(special);
       in += first_byte(special);
+      // A capture's line ends in CR LF: take both at once.
+      if (kTextRules && kOneLine && end - in >= 2 && in[0] == kCarriageReturn &&
+          in[1] == kLineFeed) {
+        *out++ = kLineFeed;
+        in += 2;
+        line_ended = true;
+        break;
+      }
     }
     // One character, which may be one that matters (or another control
     // character, which is delivered as it is).

@@ -17,7 +17,10 @@ constexpr int kLongestCommand = kCommandSize - 2;
 extern char command[kCommandSize];
 
 // Where the next character of the command goes. It may run past the longest
-// command; characters stored there are dropped.
+// command; characters stored there are dropped. The command only grows
+// forward from the word start_command() put there, so every byte of the
+// longest command from this position on is still the blank start_command()
+// left; the copies rely on that.
 extern int command_position;
 
 // The length of the finished command, as finish_command() left it, and
@@ -72,18 +75,90 @@ inline void copy_char() {
   ++scan_position;
 }
 
+namespace copy_detail {
+
+using platform::Group;
+constexpr int kGroup = static_cast<int>(platform::kGroupSize);
+constexpr Group kBlanks = platform::kGroupOnes * ' ';
+
+// What ends a copy: a blank; a blank, NUL or LF; or a NUL or LF.
+enum class Stop { kBlank, kFieldEnd, kLineEnd };
+
+template <Stop kStop>
+inline bool ends_copy(char c) {
+  const bool line_end = c == '\0' || c == '\n';
+  if constexpr (kStop == Stop::kBlank) return c == ' ';
+  if constexpr (kStop == Stop::kFieldEnd) return c == ' ' || line_end;
+  return line_end;
+}
+
+// The bytes of a group that end the copy, as ends_copy() says of one.
+template <Stop kStop>
+inline Group copy_ends(Group group) {
+  const Group blanks = platform::bytes_equal(group, ' ');
+  const Group line_ends = platform::bytes_equal(group, '\0') | platform::bytes_equal(group, '\n');
+  if constexpr (kStop == Stop::kBlank) return blanks;
+  if constexpr (kStop == Stop::kFieldEnd) return blanks | line_ends;
+  return line_ends;
+}
+
+// The first `count` bytes of a group; all of them for a whole group or more.
+inline Group first_bytes(int count) {
+  return count >= kGroup ? ~Group{0} : (Group{1} << (8 * count)) - 1;
+}
+
+// Copies from the scan position up to the first character that ends the
+// copy, at most `limit` characters, exactly as copy_char() one at a time
+// would. Where a whole group lies inside the line buffer and inside the
+// kept part of the command, it goes eight characters at a time: a field
+// ends in its first or second group, so the copy no longer turns once for
+// each of its characters. The group is stored whole, the bytes after those
+// copied as the blanks that stand there (see command_position). Inline, so
+// that each translator's copies stay in its own code.
+template <Stop kStop>
+inline void copy_run(int limit) {
+  while (limit > 0 && in_line_buffer(scan_position)) {
+    if (scan_position + kGroup <= kLineSize && command_position + kGroup <= kLongestCommand) {
+      const Group group = platform::load_group(line + scan_position);
+      const Group ends = copy_ends<kStop>(group);
+      int count = ends != 0 ? static_cast<int>(platform::first_byte(ends)) : kGroup;
+      if (count > limit) count = limit;
+      const Group copied = first_bytes(count);
+      if constexpr (kStop == Stop::kBlank) {
+        const Group line_ends =
+            platform::bytes_equal(group, '\0') | platform::bytes_equal(group, '\n');
+        if ((line_ends & copied) != 0) command_holds_line_end = true;
+      }
+      platform::store_group(command + command_position, (group & copied) | (kBlanks & ~copied));
+      command_position += count;
+      scan_position += count;
+      limit -= count;
+      if (count < kGroup) return;  // at the character that ends the copy, or the limit
+      continue;
+    }
+    if (ends_copy<kStop>(line[scan_position])) return;
+    copy_char();
+    --limit;
+  }
+}
+
+}  // namespace copy_detail
+
 // Copies up to the next blank; the line's LF and NUL are copied like any
 // other byte, so a field that ends the line brings its LF along.
-void copy_until_blank();
+inline void copy_until_blank() { copy_detail::copy_run<copy_detail::Stop::kBlank>(kLineSize); }
 
 // Copies up to the next blank, NUL or LF.
-void copy_field();
+inline void copy_field() { copy_detail::copy_run<copy_detail::Stop::kFieldEnd>(kLineSize); }
 
 // Copies up to the line's LF or NUL, blanks included.
-void copy_rest_of_line();
+inline void copy_rest_of_line() { copy_detail::copy_run<copy_detail::Stop::kLineEnd>(kLineSize); }
 
 // Copies up to the next blank, but at most 20 characters.
-void copy_first_field();
+inline void copy_first_field() {
+  constexpr int kFirstFieldLimit = 20;
+  copy_detail::copy_run<copy_detail::Stop::kBlank>(kFirstFieldLimit);
+}
 
 // Ends the command's text at the command position and records its length.
 void finish_command();

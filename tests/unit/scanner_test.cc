@@ -113,6 +113,75 @@ TEST(CopyRules, NothingIsCopiedFromNoPosition) {
   }
 }
 
+// The copy rules as first written, a character at a time through
+// copy_char(): what the copies, which go a group at a time where they can,
+// must do exactly.
+void model_copy(int rule) {
+  auto is_end = [rule](char c) {
+    const bool line_end = c == '\0' || c == '\n';
+    return rule == 1 ? c == ' ' || line_end : rule == 2 ? line_end : c == ' ';
+  };
+  const int limit = rule == 3 ? 20 : kLineSize;
+  for (int copied = 0; copied < limit; ++copied) {
+    if (!in_line_buffer(scan_position) || is_end(line[scan_position])) return;
+    copy_char();
+  }
+}
+
+struct CopyResult {
+  std::string command_bytes;
+  int command_at;
+  int scan_at;
+  bool holds_line_end;
+  bool operator==(const CopyResult&) const = default;
+};
+
+CopyResult run_copy(void (*rule)(), int model_rule, const char* word, int from) {
+  start_command(word);
+  scan_position = from;
+  if (rule != nullptr) {
+    rule();
+  } else {
+    model_copy(model_rule);
+  }
+  return {std::string(command, kCommandSize), command_position, scan_position,
+          command_holds_line_end};
+}
+
+TEST(CopyRules, EachCopyDoesWhatOneCharacterAtATimeDoes) {
+  void (*const rules[])() = {copy_until_blank, copy_field, copy_rest_of_line, copy_first_field};
+  const std::string lines[] = {
+      "44.236.117.71   24    Port 12   44.171.23.30\n",
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQ",
+      "x\ny z\n",
+      std::string("nul\0inside the line", 19) + "\n",
+      "  > 1 AFKL:F9AN        97 !\n",
+      std::string(70, 'a') + " bcdefgh",
+  };
+  // Command words that leave the command position short of, near and past
+  // the end of the longest command.
+  const std::string words[] = {"", "arp ", std::string(55, 'w'), std::string(63, 'w'),
+                               std::string(kLongestCommand, 'w')};
+  for (const std::string& text : lines) {
+    for (bool first_line : {true, false}) {
+      reset_state();
+      if (!first_line) blank_line();
+      std::memcpy(line, text.data(), std::min<std::size_t>(text.size(), kLongestLine));
+      line[std::min<std::size_t>(text.size(), kLongestLine)] = '\0';
+      for (int rule = 0; rule < 4; ++rule) {
+        for (const std::string& word : words) {
+          for (int from = -1; from <= kLineSize; ++from) {
+            EXPECT_TRUE(run_copy(rules[rule], 0, word.c_str(), from) ==
+                        run_copy(nullptr, rule, word.c_str(), from))
+                << "rule " << rule << " from " << from << " word " << word.size() << " line "
+                << text;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(CommandBuffer, SkippedColumnsShowAsBlanksAndLongCommandsAreCut) {
   start_command("arp ");
   finish_command();

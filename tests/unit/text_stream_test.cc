@@ -69,8 +69,13 @@ TEST(TextStream, WritingTurnsEveryLfIntoCrLf) {
 // write_line() must write exactly what write() of the line and an LF does,
 // in both modes, for lines that fit the buffer and lines that cross its edge.
 TEST(TextStream, WriteLineIsWriteOfTheLineAndAnLf) {
-  const std::string lines[] = {"", "a", "arp 44.1.2.3 + AX.25 N0CALL-1 ", "cr\r", "\r",
-                               std::string(100, 'x'), std::string(OutStream::kBufferSize - 1, 'y')};
+  const std::string lines[] = {"",
+                               "a",
+                               "arp 44.1.2.3 + AX.25 N0CALL-1 ",
+                               "cr\r",
+                               "\r",
+                               std::string(100, 'x'),
+                               std::string(OutStream::kBufferSize - 1, 'y')};
   for (Mode mode : {Mode::kText, Mode::kBinary}) {
     static OutStream out;
     static char sink[16 * OutStream::kBufferSize];

@@ -102,11 +102,6 @@ inline Group copy_ends(Group group) {
   return line_ends;
 }
 
-// The first `count` bytes of a group; all of them for a whole group or more.
-inline Group first_bytes(int count) {
-  return count >= kGroup ? ~Group{0} : (Group{1} << (8 * count)) - 1;
-}
-
 // Copies from the scan position up to the first character that ends the
 // copy, at most `limit` characters, exactly as copy_char() one at a time
 // would. Where a whole group lies inside the line buffer and inside the
@@ -123,7 +118,7 @@ inline void copy_run(int limit) {
       const Group ends = copy_ends<kStop>(group);
       int count = ends != 0 ? static_cast<int>(platform::first_byte(ends)) : kGroup;
       if (count > limit) count = limit;
-      const Group copied = first_bytes(count);
+      const Group copied = platform::first_bytes(count);
       if constexpr (kStop == Stop::kBlank) {
         const Group line_ends =
             platform::bytes_equal(group, '\0') | platform::bytes_equal(group, '\n');

@@ -61,4 +61,10 @@ inline std::size_t first_byte(Group bytes) {
 // of `bytes`; all of them when `bytes` is 0.
 inline Group bytes_below_first(Group bytes) { return ((bytes & (Group{0} - bytes)) >> 7) - 1; }
 
+// The mask of the first `count` bytes of a group; all of them for a whole
+// group or more.
+inline Group first_bytes(int count) {
+  return count >= static_cast<int>(kGroupSize) ? ~Group{0} : (Group{1} << (8 * count)) - 1;
+}
+
 }  // namespace platform

@@ -79,6 +79,50 @@ TEST(Scanner, NoPositionFindsNothing) {
   EXPECT_EQ(find_blank(kNoPosition), kNoPosition);
 }
 
+// The scans as first written, a column at a time: what the scans, which
+// look at a group of columns at a time, must find exactly.
+int model_skip_blanks(int start) {
+  if (start < 0) return kNoPosition;
+  for (int column = start; column < std::min(start + 21, kLineSize); ++column) {
+    const char c = line[column];
+    if (c != ' ' && c != '\0' && c != '\n') return column;
+  }
+  return kNoPosition;
+}
+
+int model_find_blank(int start) {
+  if (start < 0) return kNoPosition;
+  for (int column = start; column < std::min(start + 20, kLineSize); ++column) {
+    if (line[column] == ' ') return column;
+  }
+  return kNoPosition;
+}
+
+TEST(Scanner, EachScanFindsWhatAColumnAtATimeFinds) {
+  const std::string lines[] = {
+      "",
+      "\n",
+      "44.236.117.71   24    Port 12   44.171.23.30\n",
+      "x                                       y                                     z",
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQ",
+      std::string("a\0 b\n c", 7) + "\n",
+      "  > 1 AFKL:F9AN        97 !\n",
+  };
+  for (const std::string& text : lines) {
+    for (bool first_line : {true, false}) {
+      reset_state();
+      if (!first_line) blank_line();
+      const std::size_t length = std::min<std::size_t>(text.size(), kLongestLine);
+      std::memcpy(line, text.data(), length);
+      line[length] = '\0';
+      for (int start = -1; start <= kLineSize; ++start) {
+        EXPECT_EQ(skip_blanks(start), model_skip_blanks(start)) << start << " " << text;
+        EXPECT_EQ(find_blank(start), model_find_blank(start)) << start << " " << text;
+      }
+    }
+  }
+}
+
 TEST(CopyRules, WorkedExample) {
   place_line(kExample, false);
   EXPECT_EQ(copied(copy_field, 8), "44.1.2.3");

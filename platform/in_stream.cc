@@ -83,18 +83,26 @@ std::size_t InStream::take_characters(char* dst, std::size_t room, bool& line_en
   char* out = dst;
   char* const out_end = dst + room;
   while (out != out_end && in != end) {
-    if (static_cast<std::size_t>(end - in) >= kGroupSize &&
-        static_cast<std::size_t>(out_end - out) >= kGroupSize) {
-      const Group group = load_group(in);
-      // CR, LF and Ctrl-Z are control characters, which text hardly holds
-      // otherwise: one test for them all finds the groups that move whole.
-      const Group special = bytes_below(group, kFirstPrintable);
-      if (special == 0) {
-        store_group(out, group);
-        out += kGroupSize;
-        in += kGroupSize;
-        continue;
-      }
+    // The groups that lie whole in both the buffer and `dst`.
+    std::size_t groups =
+        std::min(static_cast<std::size_t>(end - in), static_cast<std::size_t>(out_end - out)) /
+        kGroupSize;
+    Group group = 0;
+    Group special = 0;
+    // CR, LF and Ctrl-Z are control characters, which text hardly holds
+    // otherwise: one test for them all finds the groups that move whole.
+    for (; groups > 0; --groups) {
+      group = load_group(in);
+      special = bytes_below(group, kFirstPrintable);
+      if (special != 0) break;
+      store_group(out, group);
+      out += kGroupSize;
+      in += kGroupSize;
+    }
+    if (special == 0) {
+      // Less than a group is left in the buffer or in `dst`.
+      if (out == out_end || in == end) break;
+    } else {
       // The characters before the first that matters, stored in one go:
       // the bytes of `dst` beyond them are written back as they were.
       const Group plain = bytes_below_first(special);

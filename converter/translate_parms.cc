@@ -11,24 +11,32 @@ namespace converter {
 namespace {
 
 // Numbers the parameter values across both lines of a block and across every
-// block of the capture. Wide enough never to wrap.
-long long parm_number = 1;
+// block of the capture, and never wraps: the number is kept as its decimal
+// digits, most significant first, counted up in place as an odometer does, so
+// no value is divided to be printed. 20 digits outlast any capture.
+constexpr int kMostDigits = 20;
+char parm_digits[kMostDigits] = {'1'};
+int parm_digit_count = 1;
 
-// Stores the decimal digits of `n`, which is never negative. A long capture
-// numbers many values; this spares each one a trip through formatted output.
-void store_number(long long n) {
-  char digits[24];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  while (count > 0) store_char(digits[--count]);
+void count_parm_number() {
+  int at = parm_digit_count - 1;
+  while (at >= 0 && parm_digits[at] == '9') parm_digits[at--] = '0';
+  if (at >= 0) {
+    ++parm_digits[at];
+  } else if (parm_digit_count < kMostDigits) {
+    // 9...9 became 0...0: one more digit in front.
+    std::memmove(parm_digits + 1, parm_digits, static_cast<std::size_t>(parm_digit_count));
+    parm_digits[0] = '1';
+    ++parm_digit_count;
+  }
 }
 
 }  // namespace
 
-void reset_parm_number() { parm_number = 1; }
+void reset_parm_number() {
+  parm_digits[0] = '1';
+  parm_digit_count = 1;
+}
 
 ExitStatus translate_parms() {
   if (!read_follow_on_line(capture())) {
@@ -56,8 +64,12 @@ void emit_parm_values() {
     scan_position = skip_blanks(scan_position);
     if (scan_position == kNoPosition) return;
     start_command("mode  / ");
-    store_number(parm_number);
-    ++parm_number;
+    // Right after the word, the digits always fit the command.
+    static_assert(8 + kMostDigits < kLongestCommand);
+    std::memcpy(command + command_position, parm_digits,
+                static_cast<std::size_t>(parm_digit_count));
+    command_position += parm_digit_count;
+    count_parm_number();
     skip_column();
     copy_field();
     // The value that ends at the line's end is the last one.

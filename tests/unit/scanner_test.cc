@@ -166,7 +166,7 @@ void model_copy(int rule) {
     return rule == 1 ? c == ' ' || line_end : rule == 2 ? line_end : c == ' ';
   };
   const int limit = rule == 3 ? 20 : kLineSize;
-  for (int copied = 0; copied < limit; ++copied) {
+  for (int taken = 0; taken < limit; ++taken) {
     if (!in_line_buffer(scan_position) || is_end(line[scan_position])) return;
     copy_char();
   }

@@ -178,8 +178,7 @@ TEST(TextStream, ReadLineAppliesTheRulesWhereverTheCharactersFall) {
       "\r\r\r\r\r\r\r\r\r\rcrs\r\r\n",
       "abcdefg\rhijklmn\ropqrstu\r\n",
       "tab\tand NUL" + std::string(1, '\0') + " and \x01\x7f\x80\xff bytes\r\n",
-      "before the mark\r\n\x1a"
-      "after the mark\r\n",
+      std::string("before the mark\r\n\x1a") + "after the mark\r\n",
       "abcdefgh\x1a",
       "abcdefghijklmno\x1a\r\n",
       "no line end at all, longer than one group",

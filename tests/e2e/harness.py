@@ -18,7 +18,7 @@ With --host windows the program is a Windows build, started through the
 
 import argparse
 import dataclasses
-import importlib.util
+import importlib
 import os
 import shlex
 import shutil
@@ -144,11 +144,10 @@ def run_case(program: list, case: Case) -> list:
 
 
 def load_table(path: str):
-    found = importlib.util.spec_from_file_location("table", path)
-    module = importlib.util.module_from_spec(found)
+    # A table imports the harness and its neighbours by name.
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    found.loader.exec_module(module)
-    return module
+    sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
+    return importlib.import_module(os.path.splitext(os.path.basename(path))[0])
 
 
 def main() -> int:

@@ -91,18 +91,16 @@ platform::OutStream& console() { return *console_stream; }
 void emit_command() {
   if (debug_mode) console_stream->printf("Output Str: %s\n", command);
   // A command that took a line end from the line ends at its first NUL and
-  // may hold an LF, which the text writer must see; any other one is plain
-  // text of the length finish_command() recorded.
+  // may hold an LF, which the text writer must see, so it goes out with its
+  // own LF appended in place; any other one is plain text of the length
+  // finish_command() recorded, and the writer adds the line end.
   if (command_holds_line_end) {
     std::size_t length = std::strlen(command);
     command[length] = '\n';
     command[length + 1] = '\0';
     reload_stream->write(command, length + 1);
   } else {
-    auto length = static_cast<std::size_t>(command_length);
-    command[length] = '\n';
-    command[length + 1] = '\0';
-    reload_stream->write_line(command, length);
+    reload_stream->write_line(command, static_cast<std::size_t>(command_length));
   }
   ++records_converted;
 }

@@ -144,6 +144,16 @@ ExitStatus convert(platform::InStream& capture, platform::OutStream& reload,
 
 ExitStatus run(int argc, char** argv, platform::OutStream& out, platform::OutStream& err) {
   reset_state();
+  // Only as the sole argument, which was a usage error before, so that no
+  // command line that converted a capture means anything new.
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    print_usage(out);
+    return kSuccess;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    out.print("ravlin (nodetools) " NODETOOLS_VERSION "\n");
+    return kSuccess;
+  }
   if (argc < 3) {
     print_usage(out);
     return kCannotStart;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Exit statuses of quidor and the message that goes with each, in the order
-// of the steps that set them: the image sum (9) is checked before the two
-// writes (7 and 8), which set their status and let the run go on.
+// of the steps that set them: the image sum setting (10) is checked before
+// any file is opened, the image sum (9) before the two writes (7 and 8),
+// which set their status and let the run go on.
 
 namespace quidor {
 
@@ -17,6 +18,7 @@ enum ExitStatus : int {
   kCodeAreaNotWritten = 7,
   kHelpTextFailed = 8,
   kWrongImage = 9,
+  kImageSumSettingInvalid = 10,
 };
 
 // A failure the operator is told about: its status and its message.
@@ -39,6 +41,12 @@ inline constexpr Failure kImageRejected{kImageSizeOrReadError,
                                         "Error: Q7R input file size error or read error.\n"};
 inline constexpr Failure kImageSumMismatch{kWrongImage,
                                            "Error: File does not appear to be KELVOR2.Q7R.\n"};
+// Checked before any file is opened, so a mistyped setting never empties an
+// output.
+inline constexpr Failure kImageSumSettingRefused{
+    kImageSumSettingInvalid,
+    "Error: QUIDOR_IMAGE_SUM is not an image sum: give 0x0000 to 0xFFFF in hex, "
+    "or 0 to 65535 in decimal.\n"};
 inline constexpr Failure kCodeAreaWriteFailed{
     kCodeAreaNotWritten, "Error: can not write the binary data into a file.\n"};
 inline constexpr Failure kHelpTextStepFailed{

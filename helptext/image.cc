@@ -12,7 +12,7 @@ namespace quidor {
 
 unsigned char image_buffer[kImageBufferSize];
 
-const std::uint16_t expected_image_sum = QUIDOR_IMAGE_SUM;
+const std::uint16_t default_image_sum = QUIDOR_IMAGE_SUM;
 
 bool read_image(platform::InStream& image) {
   const auto delivered = static_cast<std::uint16_t>(image.read(image_buffer, kImageBufferSize));
@@ -23,7 +23,9 @@ bool read_image(platform::InStream& image) {
   return true;
 }
 
-bool check_image() { return image_sum(image_buffer) == expected_image_sum; }
+bool check_image(std::uint16_t expected) { return image_sum_of_image() == expected; }
+
+std::uint16_t image_sum_of_image() { return image_sum(image_buffer); }
 
 bool write_image(platform::OutStream& output, std::uint16_t count) {
   const std::size_t written = output.write(image_buffer, count);

@@ -21,16 +21,20 @@ inline constexpr std::uint16_t kImageBufferSize = kLongestImage + 8;  // 28,680
 // overwrite it once the code area has been written.
 extern unsigned char image_buffer[kImageBufferSize];
 
-// The image sum of the supported firmware release, set when quidor is built.
-extern const std::uint16_t expected_image_sum;
+// The image sum of the supported firmware release as quidor was built; the
+// operator's QUIDOR_IMAGE_SUM takes its place (image_sum_setting.h).
+extern const std::uint16_t default_image_sum;
 
 // Reads the image in one request. Accepts it, and then closes the stream,
 // when 26,974 to 28,672 bytes came without a read error.
 bool read_image(platform::InStream& image);
 
-// True when the image sum of the image buffer is that of the supported
-// release.
-bool check_image();
+// True when the image sum of the image buffer is `expected`, that of the
+// supported release.
+bool check_image(std::uint16_t expected);
+
+// The image sum of the image buffer.
+std::uint16_t image_sum_of_image();
 
 // Writes the first `count` bytes of the image buffer. True when all of them
 // were written and the stream reports no error; the stream is flushed so

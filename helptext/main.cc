@@ -1,10 +1,14 @@
 // quidor: gives image part 2 of the node firmware a new help text.
 
+#include <cstdlib>
+
+#include "helptext/image_sum_setting.h"
 #include "helptext/quidor.h"
 #include "platform/std_streams.h"
 
 int main(int argc, char** argv) {
-  const int status = quidor::run(argc, argv, platform::std_out());
+  const int status =
+      quidor::run(argc, argv, std::getenv(quidor::kImageSumVariable), platform::std_out());
   // The exit status tells which step of the run failed; the console itself
   // has no status of its own.
   platform::finish_std_streams();

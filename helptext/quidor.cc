@@ -4,6 +4,7 @@
 
 #include "exit_status.h"
 #include "help_text.h"
+#include "helptext/image_sum_setting.h"
 #include "image.h"
 #include "platform/same_file.h"
 
@@ -28,6 +29,13 @@ constexpr const char* kUsagePieces[] = {
 
 constexpr int kArgumentCount = 4;  // the program name and three file names
 
+// Each option is only an option as the sole argument (with its file, for
+// --image-sum), so that no command line that ran before means anything new;
+// a file named like an option is reached as ./--help.
+bool is_option(int argc, char** argv, int count, const char* option) {
+  return argc == count && std::strcmp(argv[1], option) == 0;
+}
+
 platform::InStream image_stream;
 platform::OutStream output_stream;
 platform::InStream text_stream;
@@ -49,11 +57,56 @@ void close_streams() {
   text_stream.close();
 }
 
-int run_steps(int argc, char** argv, platform::OutStream& console) {
+void print_usage(platform::OutStream& console) {
+  for (const char* piece : kUsagePieces) console.print(piece);
+}
+
+// `quidor --image-sum FILE`: the sum alone, no banner, so that an operator
+// can take it straight into QUIDOR_IMAGE_SUM. The file must pass the same
+// size rules as an image in a run; nothing is written.
+int print_image_sum(const char* bin_infile, platform::OutStream& console) {
+  if (!image_stream.open_file(bin_infile, Mode::kBinary)) {
+    return report(console, kImageOpenFailed);
+  }
+  if (!read_image(image_stream)) return report(console, kImageRejected);
+  char sum[7];
+  format_image_sum(image_sum_of_image(), sum);
+  console.printf("%s\n", sum);
+  return kSuccess;
+}
+
+// `quidor --version`: the release, and the image sum this binary checks
+// with where it comes from, so that an operator can see what he set.
+int print_version(const char* image_sum_setting, platform::OutStream& console) {
+  console.print("quidor (nodetools) " NODETOOLS_VERSION "\n");
+  ExpectedImageSum expected{};
+  if (!expected_image_sum(image_sum_setting, expected)) {
+    return report(console, kImageSumSettingRefused);
+  }
+  char sum[7];
+  format_image_sum(expected.value, sum);
+  console.printf("expected image sum %s (%s)\n", sum,
+                 expected.from_environment ? "from QUIDOR_IMAGE_SUM" : "the build's default");
+  return kSuccess;
+}
+
+int run_steps(int argc, char** argv, const char* image_sum_setting, platform::OutStream& console) {
+  if (is_option(argc, argv, 3, "--image-sum")) return print_image_sum(argv[2], console);
+  if (is_option(argc, argv, 2, "--version")) return print_version(image_sum_setting, console);
   console.print(kBanner);
+  if (is_option(argc, argv, 2, "--help")) {
+    print_usage(console);
+    return kSuccess;
+  }
   if (argc != kArgumentCount) {
-    for (const char* piece : kUsagePieces) console.print(piece);
+    print_usage(console);
     return kUsage;
+  }
+  // Settled before anything is opened: a mistyped setting must not cost the
+  // operator the output he named.
+  ExpectedImageSum expected{};
+  if (!expected_image_sum(image_sum_setting, expected)) {
+    return report(console, kImageSumSettingRefused);
   }
   const char* bin_infile = argv[1];
   const char* bin_outfile = argv[2];
@@ -75,21 +128,21 @@ int run_steps(int argc, char** argv, platform::OutStream& console) {
   if (!text_stream.open_file(new_textfile, Mode::kBinary)) {
     return report(console, kTextOpenFailed);
   }
-  return program_image(image_stream, output_stream, text_stream, console);
+  return program_image(image_stream, output_stream, text_stream, expected.value, console);
 }
 
 }  // namespace
 
-int run(int argc, char** argv, platform::OutStream& console) {
-  const int status = run_steps(argc, argv, console);
+int run(int argc, char** argv, const char* image_sum_setting, platform::OutStream& console) {
+  const int status = run_steps(argc, argv, image_sum_setting, console);
   close_streams();
   return status;
 }
 
 int program_image(platform::InStream& image, platform::OutStream& output, platform::InStream& text,
-                  platform::OutStream& console) {
+                  std::uint16_t expected_sum, platform::OutStream& console) {
   if (!read_image(image)) return report(console, kImageRejected);
-  if (!check_image()) return report(console, kImageSumMismatch);
+  if (!check_image(expected_sum)) return report(console, kImageSumMismatch);
 
   // From here a failure is reported and the run goes on, so that the
   // operator sees the capacity report all the same; a later failure's status

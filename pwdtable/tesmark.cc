@@ -1,5 +1,7 @@
 #include "pwdtable/tesmark.h"
 
+#include <cstring>
+
 #include "pwdtable/exit_status.h"
 #include "pwdtable/header_line.h"
 #include "pwdtable/password_grid.h"
@@ -12,19 +14,39 @@ namespace {
 // Module-level: the stream holds a 64 KiB buffer.
 platform::InStream parameter_file;
 
-void print_usage(platform::OutStream& err) {
-  err.print("Error - Usage is :\ntesmark filename [ header... ]\n\n");
-  err.print("This program is used to extract the password from a\n");
-  err.print("Kelvor Q-series parameter save file and format it into\n");
-  err.print("a table suitable for operator use.\n");
-  err.print("It sends its output to stdout, so it may be redirected\n");
-  err.print("to a file or device. Errors are sent to stderr\n");
-  err.print("Return codes > 0 correspond to errors.\n");
+void print_usage(platform::OutStream& to) {
+  to.print("Error - Usage is :\ntesmark filename [ header... ]\n\n");
+  to.print("This program is used to extract the password from a\n");
+  to.print("Kelvor Q-series parameter save file and format it into\n");
+  to.print("a table suitable for operator use.\n");
+  to.print("It sends its output to stdout, so it may be redirected\n");
+  to.print("to a file or device. Errors are sent to stderr\n");
+  to.print("Return codes > 0 correspond to errors.\n");
+}
+
+// Standard output is what tesmark is run for: a table, or a text, that did
+// not reach it is no success.
+int finish_output(platform::OutStream& out, platform::OutStream& err) {
+  if (!out.flush()) {
+    err.print(kCannotWriteOutputMessage);
+    return kCannotWriteOutput;
+  }
+  return kSuccess;
 }
 
 }  // namespace
 
 int run(int argc, char** argv, platform::OutStream& out, platform::OutStream& err) {
+  // Only as the sole argument; a save file named like an option is reached
+  // as ./--help. What they print is the table's stream, checked as it is.
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    print_usage(out);
+    return finish_output(out, err);
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    out.print("tesmark (nodetools) " NODETOOLS_VERSION "\n");
+    return finish_output(out, err);
+  }
   if (argc < 2) {
     print_usage(err);
     return kUsage;
@@ -59,11 +81,7 @@ int print_password_table(platform::InStream& file, const char* const* header_wor
   write_header_line(out, header_words, header_count);
   write_column_labels(out);
   write_password_grid(out, password_value());
-  if (!out.flush()) {
-    err.print(kCannotWriteOutputMessage);
-    return kCannotWriteOutput;
-  }
-  return kSuccess;
+  return finish_output(out, err);
 }
 
 void reset_state() {

@@ -3,8 +3,9 @@
 
     image_sum.py FILE
 
-Run it on a known-good image part 2 of the supported firmware release, then
-configure the build with what it prints:
+It prints what `quidor --image-sum FILE` prints, for use where no quidor
+is built yet: give the value to quidor in the environment, or build it in:
+    export QUIDOR_IMAGE_SUM=0x....
     cmake --preset default -DQUIDOR_IMAGE_SUM=0x....
 """
 

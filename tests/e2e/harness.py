@@ -39,6 +39,14 @@ Expected = Union[bytes, None, Callable[[bytes], Optional[str]]]
 
 
 @dataclasses.dataclass
+class FromRun:
+    """An environment value that is what the program writes on standard
+    output when run with `args` in the case's directory, before the case's
+    own run: for a setting the program itself tells."""
+    args: list
+
+
+@dataclasses.dataclass
 class Case:
     name: str
     args: list
@@ -62,6 +70,9 @@ class Case:
     # name, a Unix file mode): a reason, or None for a case that runs on
     # every host.
     linux_only: Optional[str] = None
+    # Environment settings for the run: a value, a FromRun, or None for a
+    # variable that must not be set at all.
+    env: dict = dataclasses.field(default_factory=dict)
 
 
 def first_difference(expected: bytes, actual: bytes) -> str:
@@ -94,6 +105,20 @@ def read_file(path: str) -> Optional[bytes]:
         return f.read()
 
 
+def environment(program: list, case: Case, work: str) -> dict:
+    env = dict(os.environ)
+    for name, value in case.env.items():
+        if value is None:
+            env.pop(name, None)
+        elif isinstance(value, FromRun):
+            told = subprocess.run(program + value.args, cwd=work, env=env,
+                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+            env[name] = told.stdout.decode("latin-1")
+        else:
+            env[name] = value
+    return env
+
+
 def run_case(program: list, case: Case) -> list:
     work = tempfile.mkdtemp(prefix="e2e-")
     try:
@@ -107,9 +132,10 @@ def run_case(program: list, case: Case) -> list:
         if case.setup:
             case.setup(work)
         args = [a.replace("{dir}", work) for a in case.args]
+        env = environment(program, case, work)
         sink = open(case.stdout_to, "wb") if case.stdout_to else None
         try:
-            result = subprocess.run(program + args, cwd=work,
+            result = subprocess.run(program + args, cwd=work, env=env,
                                     stdin=subprocess.DEVNULL,
                                     stdout=sink or subprocess.PIPE,
                                     stderr=subprocess.PIPE, timeout=120)
@@ -144,7 +170,11 @@ def run_case(program: list, case: Case) -> list:
 
 
 def load_table(path: str):
-    # A table imports the harness and its neighbours by name.
+    # A table imports the harness and its neighbours by name; run as a
+    # script, the harness is that module, so that a table's Case and FromRun
+    # are the classes used here.
+    if __name__ == "__main__":
+        sys.modules.setdefault("harness", sys.modules["__main__"])
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
     return importlib.import_module(os.path.splitext(os.path.basename(path))[0])

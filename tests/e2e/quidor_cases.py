@@ -8,7 +8,7 @@ what it changes.
 import os
 import sys
 
-from harness import Case, dos
+from harness import Case, FromRun, dos
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
@@ -33,6 +33,9 @@ IMAGE_REJECTED = dos("Error: Q7R input file size error or read error.\n")
 WRONG_IMAGE = dos("Error: File does not appear to be KELVOR2.Q7R.\n")
 CODE_AREA_NOT_WRITTEN = dos("Error: can not write the binary data into a file.\n")
 HELP_TEXT_FAILED = dos("Error: can not read help text or write into a file.\n")
+SETTING_REFUSED = dos("Error: QUIDOR_IMAGE_SUM is not an image sum: give 0x0000 to 0xFFFF "
+                      "in hex, or 0 to 65535 in decimal.\n")
+VERSION = dos("quidor (nodetools) 1.2\n")
 
 HELP = dos("Type ? for the list of commands.\nUse BYE to leave.\n")
 
@@ -94,11 +97,134 @@ def needs_dev_full():
     return None if os.path.exists("/dev/full") else "no /dev/full on this host"
 
 
+def told_sum(image: bytes) -> bytes:
+    """What `quidor --image-sum` prints for `image`: the sum that
+    scripts/image_sum.py prints, or the size error of a run."""
+    if not CODE_AREA <= len(image) <= LONGEST_IMAGE:
+        return IMAGE_REJECTED
+    return dos(f"0x{image_part2.image_sum(image):04X}\n")
+
+
+def without_setting(cases):
+    """The cases as an operator runs them who has set no QUIDOR_IMAGE_SUM,
+    whatever the environment of the test run; a case's own setting stays."""
+    for case in cases:
+        case.env.setdefault("QUIDOR_IMAGE_SUM", None)
+    return cases
+
+
+def image_sum_told_cases(cases):
+    """`quidor --image-sum` on every image of the other cases agrees with
+    the sum the scripts compute, and never writes a file."""
+    told = []
+    for case in cases:
+        image = case.files.get("img")
+        if image is None or case.setup is not None:
+            continue
+        told.append(Case(f"image_sum_told_of_{case.name}", ["--image-sum", "img"],
+                         files={"img": image}, stdout=told_sum(image),
+                         status=6 if told_sum(image) == IMAGE_REJECTED else 0,
+                         outputs={"out": None}))
+    return told
+
+
+def setting_cases(target, image):
+    """The operator's QUIDOR_IMAGE_SUM in place of the build's default: an
+    image of another release is accepted only when the setting names its
+    sum, and a setting that is no image sum stops the run before any file
+    is opened or created."""
+    other_sum = target ^ 0x5A5A
+    other = image(seed=7, target_sum=other_sum)
+    area = help_text_area(HELP)
+    result = []
+    for name, value in [("hex", f"0x{other_sum:04X}"), ("hex_lower_case", f"0x{other_sum:04x}"),
+                        ("hex_capital_x", f"0X{other_sum:04X}"), ("decimal", str(other_sum)),
+                        ("leading_zeros", f"0x000{other_sum:04X}"),
+                        ("decimal_leading_zeros", f"000{other_sum}"),
+                        ("crlf_after_it", f"0x{other_sum:04X}\r\n"),
+                        ("blanks_and_tabs_around_it", f" \t{other_sum}\t \n")]:
+        result.append(accepted(f"setting_{name}_accepts_its_image", other, HELP,
+                               env={"QUIDOR_IMAGE_SUM": value}))
+    result.append(refused("setting_unset_refuses_another_release", other, WRONG_IMAGE, 9))
+    result.append(refused("setting_empty_is_the_build_default", other, WRONG_IMAGE, 9,
+                          env={"QUIDOR_IMAGE_SUM": ""}))
+    result.append(accepted("setting_empty_accepts_the_default_release", image(), HELP,
+                           env={"QUIDOR_IMAGE_SUM": ""}))
+    result.append(refused("setting_of_another_sum_refuses_the_default_release", image(),
+                          WRONG_IMAGE, 9, env={"QUIDOR_IMAGE_SUM": f"0x{other_sum:04X}"}))
+    result.append(accepted("setting_from_image_sum_round_trip", other, HELP,
+                           env={"QUIDOR_IMAGE_SUM": FromRun(["--image-sum", "img"])}))
+
+    # Refused before anything is opened: an existing output keeps its bytes,
+    # and a missing one is not created.
+    for value in ["0x", "x1A2B", "0x10000", "65536", "99999999999999999999", "-1", "+1",
+                  "1 2", "0x1G2B", "0x 1A2B", "1A2B", "1e3", "six", " ", "\t\r\n", "0b101",
+                  "\u00b2"]:
+        result.append(Case(f"setting_{value!r}_is_refused", ["img", "out", "help.txt"],
+                           files={"img": other, "help.txt": HELP,
+                                  "out": b"an earlier image"},
+                           env={"QUIDOR_IMAGE_SUM": value},
+                           stdout=BANNER + SETTING_REFUSED, status=10))
+    result.append(Case("setting_refused_creates_no_output", ["img", "new", "help.txt"],
+                       files={"img": other, "help.txt": HELP}, env={"QUIDOR_IMAGE_SUM": "0x"},
+                       stdout=BANNER + SETTING_REFUSED, status=10, outputs={"new": None}))
+    # Checked right after the argument count, so ahead of the names.
+    result.append(Case("setting_refused_after_the_usage_text", ["img", "out"],
+                       files={"img": other}, env={"QUIDOR_IMAGE_SUM": "bad"},
+                       stdout=BANNER + USAGE, status=1))
+    result.append(Case("setting_refused_before_the_names_are_compared", ["img", "img", "img"],
+                       files={"img": other}, env={"QUIDOR_IMAGE_SUM": "bad"},
+                       stdout=BANNER + SETTING_REFUSED, status=10))
+
+    # --version tells which sum a run holds images to, and from where.
+    result += [
+        Case("version_with_the_build_default", ["--version"],
+             stdout=VERSION + dos(f"expected image sum 0x{target:04X} (the build's default)\n")),
+        Case("version_with_the_setting", ["--version"],
+             env={"QUIDOR_IMAGE_SUM": f" {other_sum}\r\n"},
+             stdout=VERSION + dos(f"expected image sum 0x{other_sum:04X} "
+                                  "(from QUIDOR_IMAGE_SUM)\n")),
+        Case("version_with_a_refused_setting", ["--version"], env={"QUIDOR_IMAGE_SUM": "0x"},
+             stdout=VERSION + SETTING_REFUSED, status=10),
+    ]
+    return result
+
+
+def option_cases(image):
+    """--image-sum FILE, --help and --version, each only as the whole command
+    line; every other command line means what it did before."""
+    img = image()
+    return [
+        Case("image_sum_of_a_good_image", ["--image-sum", "img"], files={"img": img},
+             stdout=told_sum(img)),
+        Case("image_sum_of_a_short_image", ["--image-sum", "img"],
+             files={"img": img[:CODE_AREA - 1]}, stdout=IMAGE_REJECTED, status=6),
+        Case("image_sum_of_a_missing_file", ["--image-sum", "gone"],
+             stdout=IMAGE_NOT_OPENED, status=3),
+        Case("image_sum_of_a_directory", ["--image-sum", "imgdir"], dirs=["imgdir"],
+             stdout=IMAGE_REJECTED, status=6,
+             linux_only="a directory opens as a file there and fails on reading"),
+        Case("image_sum_needs_no_valid_setting", ["--image-sum", "img"], files={"img": img},
+             env={"QUIDOR_IMAGE_SUM": "bad"}, stdout=told_sum(img)),
+        Case("help_prints_the_banner_and_usage", ["--help"], stdout=BANNER + USAGE),
+        Case("one_argument_that_is_no_option", ["-h"], stdout=BANNER + USAGE, status=1),
+        Case("image_sum_without_its_file", ["--image-sum"], stdout=BANNER + USAGE, status=1),
+        Case("help_with_another_argument", ["--help", "img"], files={"img": img},
+             stdout=BANNER + USAGE, status=1),
+        Case("version_with_another_argument", ["--version", "img"], files={"img": img},
+             stdout=BANNER + USAGE, status=1),
+        Case("image_sum_with_three_names_is_a_run", ["--image-sum", "out", "help.txt"],
+             files={"--image-sum": img, "help.txt": HELP},
+             stdout=BANNER + capacity_report(len(help_text_area(HELP))),
+             outputs={"out": img[:CODE_AREA] + help_text_area(HELP)}),
+    ]
+
+
 def cases(settings):
     target = image_part2.parse_sum(settings["image_sum"])
 
-    def image(length=LONGEST_IMAGE, seed=1):
-        return image_part2.synthetic_image(length, target, seed)
+    def image(length=LONGEST_IMAGE, seed=1, target_sum=target):
+        return image_part2.synthetic_image(length, target_sum, seed)
 
     img = image()
     code = img[:CODE_AREA]
@@ -247,4 +373,7 @@ def cases(settings):
     result.append(Case("console_to_full_device", ["img", "out", "help.txt"],
                        files={"img": img, "help.txt": HELP}, stdout_to="/dev/full",
                        outputs={"out": code + help_text_area(HELP)}, skip=needs_dev_full))
-    return result
+
+    result += image_sum_told_cases(result)
+    result += setting_cases(target, image) + option_cases(image)
+    return without_setting(result)

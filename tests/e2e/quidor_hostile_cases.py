@@ -5,7 +5,8 @@ the supported release never gets past the image sum.
 
 from harness import Case, dos
 from hostile import garbage, make_unreadable, root_reason
-from quidor_cases import (BANNER, HELP, WRONG_IMAGE, accepted, image_part2, refused)
+from quidor_cases import (BANNER, HELP, WRONG_IMAGE, accepted, image_part2, refused,
+                          without_setting)
 
 TEXT_NOT_OPENED = dos("Error: text file can not be opened.\n")
 IMAGE_NOT_OPENED = dos("Error: Q7R binary file can not be opened.\n")
@@ -16,7 +17,7 @@ def cases(settings):
     image = image_part2.synthetic_image(image_part2.LONGEST_IMAGE, target, 3)
     noise = garbage(28_000, seed=11)
     assert image_part2.image_sum(noise) != target, "pick another seed"
-    return [
+    return without_setting([
         refused("a garbage image is refused by its image sum", noise, WRONG_IMAGE, 9),
         accepted("a garbage help text is programmed byte for byte", image,
                  garbage(1_500, seed=12)),
@@ -35,4 +36,4 @@ def cases(settings):
              skip=root_reason, linux_only="a file made unreadable by its Unix mode",
              stdout=BANNER + TEXT_NOT_OPENED, status=5,
              outputs={"out": b""}),
-    ]
+    ])

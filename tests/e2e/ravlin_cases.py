@@ -285,6 +285,30 @@ def setting_cases():
     ]
 
 
+def option_cases():
+    """--help and --version only as the sole argument; every other command
+    line means what it meant before."""
+    version = dos("ravlin (nodetools) 1.2\n")
+    return [
+        Case("--help prints the usage text and succeeds", ["--help"], stdout=USAGE),
+        Case("--version names the tool, its package and release", ["--version"],
+             stdout=version),
+        Case("one argument that is no option is still the usage error", ["-h"],
+             stdout=USAGE, status=1),
+        Case("an option in another case is no option", ["--HELP"], stdout=USAGE, status=1),
+        Case("--help with a second argument is a capture named --help",
+             ["--help", RELOAD], stdout=dos(f"Input File: --help, Output File: {RELOAD}\n"),
+             stderr=dos("Cannot open input file.\n"), status=1, outputs={RELOAD: None}),
+        Case("a capture named --version is converted as a file",
+             ["--version", RELOAD, "debug"], files={"--version": dos(f"{ARP}\n")},
+             stdout=dos(f"Input File: --version, Output File: {RELOAD}\n"
+                        f"Converting: {ARP}\n"
+                        "Output Str: arp 44.1.2.3 + AX.25 N0CALL-1 1\n")
+             + summary(1, 1),
+             outputs={RELOAD: commands("arp 44.1.2.3 + AX.25 N0CALL-1 1")}),
+    ]
+
+
 def wide_parm_number_cases():
     blocks = 6000  # 36,000 values: more than a 16-bit number holds
     capture = f"parm\n{PROMPT} 300 6 3\n  1 0 60\n" * blocks
@@ -297,4 +321,4 @@ def wide_parm_number_cases():
 def cases(settings):
     return (table_cases() + line_cases() + trace_cases() + failure_cases()
             + same_file_cases() + wide_count_cases() + setting_cases()
-            + wide_parm_number_cases())
+            + option_cases() + wide_parm_number_cases())

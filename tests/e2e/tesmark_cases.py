@@ -194,6 +194,24 @@ def cases(settings):
         result.append(Case(f"no Password line: {what}", ["params.txt"],
                            files={"params.txt": data}, stderr=NO_PASSWORD, status=4))
 
+    # --help and --version only as the sole argument, on standard output,
+    # which is checked as the table is; a save file named like an option is
+    # reached through ./ and stays a save file.
+    result += [
+        Case("--help prints the usage text on standard output", ["--help"], stdout=USAGE),
+        Case("--version names the tool, its package and release", ["--version"],
+             stdout=dos("tesmark (nodetools) 1.2\n")),
+        Case("--version to a full device is a write failure", ["--version"],
+             stdout_to="/dev/full", stderr=CANNOT_WRITE, status=5),
+        Case("a save file named --help is read through ./", ["./--help"],
+             files={"--help": dos("Password=abc\n")}, stdout=table("abc")),
+        Case("--help followed by a header word is a save file named --help",
+             ["--help", "Node"], files={"--help": dos("Password=abc\n")},
+             stdout=table("abc", " " * 37 + "Node ")),
+        Case("an option in another case is a file name", ["--Version"],
+             stderr=dos("Error - Cannot open file '--Version' for reading\n"), status=2),
+    ]
+
     # The file and the header that examples/run shows.
     with open(EXAMPLE, "rb") as f:
         example = f.read()

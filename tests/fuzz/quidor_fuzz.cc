@@ -33,7 +33,7 @@ void match_image_sum() {
   unsigned char* word = image_bytes + quidor::kCheckedRegionStart;
   word[0] = word[1] = 0;
   auto missing =
-      static_cast<std::uint16_t>(quidor::expected_image_sum - quidor::image_sum(image_bytes));
+      static_cast<std::uint16_t>(quidor::default_image_sum - quidor::image_sum(image_bytes));
   word[0] = static_cast<unsigned char>(missing & 0xFF);
   word[1] = static_cast<unsigned char>(missing >> 8);
 }
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   console.open_memory(console_bytes, sizeof console_bytes, platform::Mode::kText);
 
   quidor::reset_state();
-  quidor::program_image(image, output, text, console);
+  quidor::program_image(image, output, text, quidor::default_image_sum, console);
 
   image.close();
   text.close();

@@ -6,7 +6,8 @@
 
 `cmake --install` must put each program in BINDIR and each manual page in
 MANDIR/man1, and each installed program must run: started without
-arguments, it prints its usage text and ends with status 1. A program that
+arguments, it prints its usage text and ends with status 1; with --version
+it names itself and the package. A program that
 was installed but cannot run (a missing library, a file that is not the
 program) fails here, where a look at the file names would not.
 """
@@ -69,6 +70,12 @@ def main() -> int:
             if not usage.startswith(first_line):
                 failures.append(f"{program}: usage on {stream} begins {usage[:80]!r}, "
                                 f"expected {first_line!r}")
+            version = subprocess.run([path, "--version"], capture_output=True,
+                                     stdin=subprocess.DEVNULL)
+            named = f"{program} (nodetools) ".encode()
+            if version.returncode != 0 or not version.stdout.startswith(named):
+                failures.append(f"{program} --version: status {version.returncode}, "
+                                f"output {version.stdout[:80]!r}")
 
             page_path = os.path.join(prefix, args.mandir, "man1", page)
             if not os.path.isfile(page_path):

@@ -22,8 +22,8 @@ constexpr char kHelpTextFailed[] = "Error: can not read help text or write into 
 // A code area of zeros but for one word that makes the image sum right.
 std::string valid_image() {
   std::string image(quidor::kCodeAreaSize, '\0');
-  image[quidor::kCheckedRegionStart] = static_cast<char>(quidor::expected_image_sum & 0xFF);
-  image[quidor::kCheckedRegionStart + 1] = static_cast<char>(quidor::expected_image_sum >> 8);
+  image[quidor::kCheckedRegionStart] = static_cast<char>(quidor::default_image_sum & 0xFF);
+  image[quidor::kCheckedRegionStart + 1] = static_cast<char>(quidor::default_image_sum >> 8);
   return image;
 }
 
@@ -46,7 +46,7 @@ Outcome program(const std::string& image, const std::string& text, std::size_t o
   output.open_memory(output_bytes, output_room, Mode::kBinary);
   console.open_memory(console_bytes, sizeof console_bytes, Mode::kBinary);
   Outcome run;
-  run.status = quidor::program_image(image_in, output, text_in, console);
+  run.status = quidor::program_image(image_in, output, text_in, quidor::default_image_sum, console);
   run.output.assign(output_bytes, output.memory_size());
   console.flush();
   run.console.assign(console_bytes, console.memory_size());

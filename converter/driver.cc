@@ -4,7 +4,8 @@
 
 #include "command_buffer.h"
 #include "line_buffer.h"
-#include "platform/same_file.h"
+#include "platform/file_identity.h"
+#include "platform/std_streams.h"
 #include "translators.h"
 
 namespace converter {
@@ -24,6 +25,8 @@ bool debug_mode;
 // Wide enough never to wrap, however long the capture.
 long long records_read;
 long long records_converted;
+
+constexpr char kCannotOpenOutput[] = "Cannot open output file.\n";
 
 void print_usage(platform::OutStream& out) {
   out.print("RAVLIN 1.2 converts a 'record'ed capture of Q7R display output\n");
@@ -124,19 +127,27 @@ ExitStatus convert(platform::InStream& capture, platform::OutStream& reload,
   console_stream = &out;
   debug_mode = debug;
 
-  while (read_capture_line(capture)) {
+  ExitStatus status = kSuccess;
+  while (status == kSuccess && read_capture_line(capture)) {
     ++records_read;
     if (debug_mode) trace_line();
-    if (ExitStatus status = convert_line(); status != kSuccess) return status;
+    status = convert_line();
     blank_line();
   }
 
   bool read_failed = capture.failed();
   capture.close();
   bool written = reload.close();
+  // A run that a translator ended (status 2 or 4) prints no summary, but the
+  // operator must still learn that the reload file lacks commands.
+  if (status == kMissingFollowOnLine || status == kRouteWithoutColon) {
+    if (!written) err.print("Error writing output file.\n");
+    return status;
+  }
   out.printf("%lld records read, %lld records converted.\n", records_read, records_converted);
   // A capture read only in part, or a reload file that did not take every
-  // command, must not pass for a finished conversion.
+  // command, must not pass for a finished conversion; a read error is one
+  // wherever it happens, in a values line too.
   if (read_failed) err.print("Error reading input file.\n");
   if (!written) err.print("Error writing output file.\n");
   return read_failed || !written ? kInputOutputError : kSuccess;
@@ -160,27 +171,38 @@ ExitStatus run(int argc, char** argv, platform::OutStream& out, platform::OutStr
   }
   const char* capture_name = argv[1];
   const char* reload_name = argv[2];
+  // Neither console stream may write into the capture: it would be read
+  // back as capture lines. Settled before anything is written to them; the
+  // refusal goes to whichever of them is not the capture.
+  const platform::FileIdentity capture_found = platform::FileIdentity::of_name(capture_name);
+  if (platform::console_feeds_back(err, out, {capture_found}, kCannotOpenOutput)) {
+    return kCannotStart;
+  }
   out.printf("Input File: %s, Output File: %s\n", capture_name, reload_name);
 
+  // Opening the reload file empties it, so it must not be the capture under
+  // another name. Names are compared before the capture is opened, since a
+  // FIFO named twice would wait there for ever, and again once it is open
+  // (all that a host without file identities has); the open files tell the
+  // rest, such as a name that leads to the capture only once it is open.
+  if (capture_found.known() && platform::same_file(capture_name, reload_name)) {
+    err.print(kCannotOpenOutput);
+    return kCannotStart;
+  }
   if (!capture_file.open_file(capture_name, platform::Mode::kText)) {
     err.print("Cannot open input file.\n");
     return kCannotStart;
   }
-  // Opening the reload file empties it, so it must not be the capture under
-  // another name.
   if (platform::same_file(capture_name, reload_name) ||
-      !reload_file.open_file(reload_name, platform::Mode::kText)) {
+      reload_file.open_file(reload_name, platform::Mode::kText, {capture_file.identity()}) !=
+          platform::OutStream::Opened::kYes) {
     capture_file.close();
-    err.print("Cannot open output file.\n");
+    err.print(kCannotOpenOutput);
     return kCannotStart;
   }
   bool debug = argc > 3 && std::strcmp(argv[3], "debug") == 0;
 
-  ExitStatus status = convert(capture_file, reload_file, out, err, debug);
-  // A run that a translator ended keeps the commands written before it.
-  capture_file.close();
-  reload_file.close();
-  return status;
+  return convert(capture_file, reload_file, out, err, debug);
 }
 
 }  // namespace converter

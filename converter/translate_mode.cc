@@ -10,6 +10,8 @@ namespace converter {
 
 ExitStatus translate_mode() {
   if (!read_follow_on_line(capture())) {
+    // A read error is one wherever it happens, not a missing line.
+    if (capture().failed()) return kInputOutputError;
     console().print("mode rcd failure, missing 1st rcd after 'mode' string\n");
     return kMissingFollowOnLine;
   }

@@ -40,6 +40,8 @@ void reset_parm_number() {
 
 ExitStatus translate_parms() {
   if (!read_follow_on_line(capture())) {
+    // A read error is one wherever it happens, not a missing line.
+    if (capture().failed()) return kInputOutputError;
     console().print("parm rcd failure, missing 1st rcd after 'parm' string\n");
     return kMissingFollowOnLine;
   }
@@ -51,6 +53,7 @@ ExitStatus translate_parms() {
   emit_parm_values();
 
   if (!read_follow_on_line(capture())) {
+    if (capture().failed()) return kInputOutputError;
     console().print("parm rcd failure, missing 2nd rcd after 'parm' string\n");
     return kMissingFollowOnLine;
   }

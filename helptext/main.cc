@@ -7,8 +7,8 @@
 #include "platform/std_streams.h"
 
 int main(int argc, char** argv) {
-  const int status =
-      quidor::run(argc, argv, std::getenv(quidor::kImageSumVariable), platform::std_out());
+  const int status = quidor::run(argc, argv, std::getenv(quidor::kImageSumVariable),
+                                 platform::std_out(), platform::std_err());
   // The exit status tells which step of the run failed; the console itself
   // has no status of its own.
   platform::finish_std_streams();

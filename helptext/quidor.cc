@@ -6,7 +6,8 @@
 #include "help_text.h"
 #include "helptext/image_sum_setting.h"
 #include "image.h"
-#include "platform/same_file.h"
+#include "platform/file_identity.h"
+#include "platform/std_streams.h"
 
 namespace quidor {
 
@@ -45,12 +46,6 @@ int report(platform::OutStream& console, const Failure& failure) {
   return failure.status;
 }
 
-// Two names for one file: the same string (which also covers an output
-// that does not exist yet), or another path to the same existing file.
-bool name_one_file(const char* a, const char* b) {
-  return std::strcmp(a, b) == 0 || platform::same_file(a, b);
-}
-
 void close_streams() {
   image_stream.close();
   output_stream.close();
@@ -64,7 +59,12 @@ void print_usage(platform::OutStream& console) {
 // `quidor --image-sum FILE`: the sum alone, no banner, so that an operator
 // can take it straight into QUIDOR_IMAGE_SUM. The file must pass the same
 // size rules as an image in a run; nothing is written.
-int print_image_sum(const char* bin_infile, platform::OutStream& console) {
+int print_image_sum(const char* bin_infile, platform::OutStream& console,
+                    platform::OutStream& err) {
+  if (platform::console_feeds_back(console, err, {platform::FileIdentity::of_name(bin_infile)},
+                                   kSameBinaryNames.message)) {
+    return kSameBinaryNames.status;
+  }
   if (!image_stream.open_file(bin_infile, Mode::kBinary)) {
     return report(console, kImageOpenFailed);
   }
@@ -90,9 +90,20 @@ int print_version(const char* image_sum_setting, platform::OutStream& console) {
   return kSuccess;
 }
 
-int run_steps(int argc, char** argv, const char* image_sum_setting, platform::OutStream& console) {
-  if (is_option(argc, argv, 3, "--image-sum")) return print_image_sum(argv[2], console);
+int run_steps(int argc, char** argv, const char* image_sum_setting, platform::OutStream& console,
+              platform::OutStream& err) {
+  if (is_option(argc, argv, 3, "--image-sum")) return print_image_sum(argv[2], console, err);
   if (is_option(argc, argv, 2, "--version")) return print_version(image_sum_setting, console);
+  // Neither console stream may write into the image or the help text, not
+  // even the banner: settled before anything is written. The refusal then
+  // goes to whichever of them does not.
+  if (argc == kArgumentCount &&
+      platform::console_feeds_back(
+          console, err,
+          {platform::FileIdentity::of_name(argv[1]), platform::FileIdentity::of_name(argv[3])},
+          kSameBinaryNames.message)) {
+    return kSameBinaryNames.status;
+  }
   console.print(kBanner);
   if (is_option(argc, argv, 2, "--help")) {
     print_usage(console);
@@ -113,28 +124,42 @@ int run_steps(int argc, char** argv, const char* image_sum_setting, platform::Ou
   const char* new_textfile = argv[3];
 
   // Creating the output empties it, so a file about to be read must not be
-  // the output under another name. Nothing is opened until this is settled.
-  if (name_one_file(bin_infile, bin_outfile)) return report(console, kSameBinaryNames);
-  if (name_one_file(new_textfile, bin_outfile)) {
+  // the output under another name. Names are compared before anything is
+  // opened (so a FIFO named twice cannot hold the run up); the open handles
+  // then tell a name that leads to the output only once it exists.
+  if (platform::same_file(bin_infile, bin_outfile)) return report(console, kSameBinaryNames);
+  if (platform::same_file(new_textfile, bin_outfile)) {
     return report(console, kSameTextAndOutputNames);
   }
 
   if (!image_stream.open_file(bin_infile, Mode::kBinary)) {
     return report(console, kImageOpenFailed);
   }
-  if (!output_stream.open_file(bin_outfile, Mode::kBinary)) {
-    return report(console, kOutputCreateFailed);
+  switch (output_stream.open_file(bin_outfile, Mode::kBinary, {image_stream.identity()})) {
+    case platform::OutStream::Opened::kYes:
+      break;
+    case platform::OutStream::Opened::kNo:
+      return report(console, kOutputCreateFailed);
+    case platform::OutStream::Opened::kIsAnInput:
+      return report(console, kSameBinaryNames);
   }
   if (!text_stream.open_file(new_textfile, Mode::kBinary)) {
     return report(console, kTextOpenFailed);
+  }
+  // The names again too, now that the output exists: all that a host
+  // without file identities has.
+  if (text_stream.identity() == output_stream.identity() ||
+      platform::same_file(new_textfile, bin_outfile)) {
+    return report(console, kSameTextAndOutputNames);
   }
   return program_image(image_stream, output_stream, text_stream, expected.value, console);
 }
 
 }  // namespace
 
-int run(int argc, char** argv, const char* image_sum_setting, platform::OutStream& console) {
-  const int status = run_steps(argc, argv, image_sum_setting, console);
+int run(int argc, char** argv, const char* image_sum_setting, platform::OutStream& console,
+        platform::OutStream& err) {
+  const int status = run_steps(argc, argv, image_sum_setting, console, err);
   close_streams();
   return status;
 }
@@ -153,9 +178,11 @@ int program_image(platform::InStream& image, platform::OutStream& output, platfo
     status = report(console, kHelpTextStepFailed);
   }
 
-  // Both writes were flushed and checked at their steps, so closing has
-  // nothing left to report.
-  output.close();
+  // Both writes were flushed and checked at their steps, but a file system
+  // may report a write error only when the file is closed.
+  if (!output.close() && status != kHelpTextFailed) {
+    status = report(console, kHelpTextStepFailed);
+  }
   text.close();
   return status;
 }

@@ -11,9 +11,11 @@ namespace quidor {
 // the checks of the command line and of `image_sum_setting` (the value of
 // QUIDOR_IMAGE_SUM, or null), the three opens, then program_image. Also
 // `quidor --image-sum FILE`, `quidor --help` and `quidor --version`. Every
-// message goes to `console`. Returns the exit status; every stream the run
-// opened is closed when it returns, as the process exit would.
-int run(int argc, char** argv, const char* image_sum_setting, platform::OutStream& console);
+// message goes to `console`; only when that writes into one of the files
+// read does the refusal go to `err`. Returns the exit status; every stream
+// the run opened is closed when it returns, as the process exit would.
+int run(int argc, char** argv, const char* image_sum_setting, platform::OutStream& console,
+        platform::OutStream& err);
 
 // The work on already open streams: reads the image and holds it to
 // `expected_sum`, writes its code area to `output` and the help text from

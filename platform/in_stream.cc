@@ -1,6 +1,7 @@
-#include "in_stream.h"
+#include "platform/in_stream.h"
 
-#include "byte_groups.h"
+#include "platform/byte_groups.h"
+#include "platform/file_open.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,10 +20,9 @@ constexpr unsigned char kFirstPrintable = ' ';
 
 bool InStream::open_file(const char* path, Mode mode) {
   close();
-  // Always binary underneath: the text rules are ours, so that every host
-  // reads the same characters.
-  file_ = std::fopen(path, "rb");
+  file_ = open_for_reading(path);
   if (file_ == nullptr) return false;
+  identity_ = FileIdentity::of_file(file_);
   // This stream does its own buffering. Should the file keep a buffer of
   // its own all the same, the bytes read are still the same.
   (void)std::setvbuf(file_, nullptr, _IONBF, 0);
@@ -43,6 +43,7 @@ void InStream::close() {
   // Nothing was written, so closing has nothing to lose.
   if (file_ != nullptr) (void)std::fclose(file_);
   file_ = nullptr;
+  identity_ = {};
   memory_ = nullptr;
   memory_size_ = memory_pos_ = 0;
   open_ = source_done_ = at_end_ = failed_ = false;

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "stream_mode.h"
+#include "platform/file_identity.h"
+#include "platform/stream_mode.h"
 
 namespace platform {
 
@@ -25,6 +26,8 @@ class InStream {
   void open_memory(const void* data, std::size_t size, Mode mode);
   void close();
   bool is_open() const { return open_; }
+  // The file the stream reads, as it was when opened; unknown for memory.
+  const FileIdentity& identity() const { return identity_; }
 
   // Delivers up to `count` bytes, fewer only at the end of the input or on
   // a read error.
@@ -52,6 +55,7 @@ class InStream {
   std::size_t memory_size_ = 0;
   std::size_t memory_pos_ = 0;
   Mode mode_ = Mode::kText;
+  FileIdentity identity_;
   bool open_ = false;
   bool source_done_ = false;  // no more bytes will come from the source
   bool at_end_ = false;

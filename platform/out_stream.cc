@@ -1,28 +1,43 @@
-#include "out_stream.h"
+#include "platform/out_stream.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 
+#include "platform/file_open.h"
+
 namespace platform {
 
-bool OutStream::open_file(const char* path, Mode mode) {
+OutStream::Opened OutStream::open_file(const char* path, Mode mode,
+                                       std::initializer_list<FileIdentity> inputs) {
   close();
-  // Always binary underneath: the text rules are ours, so that every host
-  // writes the same bytes.
-  file_ = std::fopen(path, "wb");
-  if (file_ == nullptr) return false;
+  std::FILE* file = open_for_writing(path);
+  if (file == nullptr) return Opened::kNo;
+  const FileIdentity opened = FileIdentity::of_file(file);
+  if (std::any_of(inputs.begin(), inputs.end(),
+                  [&](const FileIdentity& input) { return opened == input; })) {
+    (void)std::fclose(file);
+    return Opened::kIsAnInput;
+  }
+  if (!empty_file(file)) {
+    (void)std::fclose(file);
+    return Opened::kNo;
+  }
   // This stream does its own buffering. Should the file keep a buffer of
   // its own all the same, every byte still reaches it at flush().
-  (void)std::setvbuf(file_, nullptr, _IONBF, 0);
+  (void)std::setvbuf(file, nullptr, _IONBF, 0);
+  file_ = file;
+  identity_ = opened;
   owns_file_ = true;
   mode_ = mode;
   open_ = true;
-  return true;
+  return Opened::kYes;
 }
 
 void OutStream::attach(std::FILE* file, Mode mode) {
   close();
   file_ = file;
+  identity_ = FileIdentity::of_file(file);
   (void)std::setvbuf(file_, nullptr, _IONBF, 0);
   owns_file_ = false;
   mode_ = mode;
@@ -43,6 +58,7 @@ bool OutStream::close() {
   bool ok = flush();
   if (owns_file_ && std::fclose(file_) != 0) ok = false;
   file_ = nullptr;
+  identity_ = {};
   owns_file_ = false;
   memory_ = nullptr;
   memory_capacity_ = 0;

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 
-#include "stream_mode.h"
+#include "platform/file_identity.h"
+#include "platform/stream_mode.h"
 
 // Has the compiler check the arguments of a printf-like function against its
 // format. The checks are those of the C standard's printf, which our own
@@ -32,10 +34,14 @@ class OutStream {
   OutStream& operator=(const OutStream&) = delete;
   ~OutStream() { close(); }
 
-  // Creates the file, or empties it if it exists; false if that fails.
-  bool open_file(const char* path, Mode mode);
+  enum class Opened { kYes, kNo, kIsAnInput };
+  // Creates the file, or empties it if it exists; kNo if that fails. A file
+  // that turns out, once open, to be one of `inputs` (a name that leads to
+  // an input only now, or only through the file system's own links) is
+  // closed again unemptied, and the result is kIsAnInput.
+  Opened open_file(const char* path, Mode mode, std::initializer_list<FileIdentity> inputs = {});
   // Writes to an already open stream such as stdout, which close() flushes
-  // but leaves open.
+  // but leaves open. Its identity is that of the file it writes then.
   void attach(std::FILE* file, Mode mode);
   // Writes into `capacity` bytes at `data`; what does not fit is a write
   // error, as on a full device.
@@ -58,6 +64,8 @@ class OutStream {
 
   bool flush();
   bool failed() const { return failed_; }
+  // The file the stream writes, as it was when opened; unknown for memory.
+  const FileIdentity& identity() const { return identity_; }
   // Bytes that have reached the memory block so far.
   std::size_t memory_size() const { return memory_size_; }
 
@@ -80,6 +88,7 @@ class OutStream {
   std::size_t memory_capacity_ = 0;
   std::size_t memory_size_ = 0;
   Mode mode_ = Mode::kText;
+  FileIdentity identity_;
   bool open_ = false;
   bool failed_ = false;
   bool flush_each_call_ = false;

@@ -1,5 +1,6 @@
-#include "std_streams.h"
+#include "platform/std_streams.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -40,6 +41,29 @@ OutStream& std_out() {
 OutStream& std_err() {
   set_up();
   return standard_error;
+}
+
+namespace {
+
+bool feeds_back_into(const OutStream& stream, std::initializer_list<FileIdentity> inputs) {
+  return std::any_of(inputs.begin(), inputs.end(), [&](const FileIdentity& input) {
+    return feeds_back(stream.identity(), input);
+  });
+}
+
+}  // namespace
+
+bool console_feeds_back(OutStream& first, OutStream& second,
+                        std::initializer_list<FileIdentity> inputs, const char* message) {
+  const bool first_feeds_back = feeds_back_into(first, inputs);
+  const bool second_feeds_back = feeds_back_into(second, inputs);
+  if (!first_feeds_back && !second_feeds_back) return false;
+  if (!first_feeds_back) {
+    first.print(message);
+  } else if (!second_feeds_back) {
+    second.print(message);
+  }
+  return true;
 }
 
 bool finish_std_streams() {

@@ -47,6 +47,38 @@ class FromRun:
 
 
 @dataclasses.dataclass
+class Inject:
+    """One I/O fault: the `when`-th `call` (read, write or close) that the
+    program makes on the case's file `file` fails with EIO, by strace."""
+    file: str
+    call: str
+    when: int
+
+
+def strace_prefix(path: str, action: str, log: str = os.devnull) -> list:
+    """The command that runs a program under strace, `action` (such as
+    inject=read:error=EIO:when=2) applying to the calls on the file `path`,
+    the trace going to `log`."""
+    if shutil.which("strace") is None:
+        raise RuntimeError("strace is missing: apt-get install strace")
+    # The path is made absolute, so that a file the program only creates is
+    # matched too; -qqq keeps strace's own words off the program's stderr.
+    return ["strace", "-qqq", "-o", log, "-P", os.path.realpath(path), "-e", action]
+
+
+def inject_action(call: str, when: int) -> str:
+    return f"inject={call}:error=EIO:when={when}"
+
+
+def traced_environment(env: dict) -> dict:
+    """LeakSanitizer cannot run under a tracer; the other checks can."""
+    env = dict(env)
+    options = env.get("ASAN_OPTIONS", "")
+    env["ASAN_OPTIONS"] = (options + ":" if options else "") + "detect_leaks=0"
+    return env
+
+
+@dataclasses.dataclass
 class Case:
     name: str
     args: list
@@ -73,6 +105,65 @@ class Case:
     # Environment settings for the run: a value, a FromRun, or None for a
     # variable that must not be set at all.
     env: dict = dataclasses.field(default_factory=dict)
+    # Standard output or standard error appended to this file of the case,
+    # as `>> file` does; the stream is then not compared.
+    append_stdout_to: Optional[str] = None
+    append_stderr_to: Optional[str] = None
+    # Standard descriptors (0, 1, 2) that the program starts with closed.
+    closed: tuple = ()
+    # An I/O fault to inject into the run.
+    inject: Optional[Inject] = None
+    # Why the case needs the program to run as a process of this host (a
+    # tracer, closed descriptors, /proc/self): skipped when it runs through
+    # a wrapper such as an emulator.
+    native_only: Optional[str] = None
+    # Called with the case directory after the run (to undo a setup that
+    # reaches outside it); returns a complaint, or None.
+    after: Optional[Callable[[str], Optional[str]]] = None
+    timeout: int = 120
+
+
+def make_fifo(name: str) -> Callable[[str], None]:
+    """A setup that makes a FIFO of the case named `name`, which no program
+    writes to: opening it for reading would wait for ever."""
+    return lambda work: os.mkfifo(os.path.join(work, name))
+
+
+def loop_device_reason() -> Optional[str]:
+    """Why no loop device can be attached here, or None."""
+    if os.geteuid() != 0:
+        return "attaching a loop device needs root"
+    if shutil.which("losetup") is None or not os.path.exists("/dev/loop-control"):
+        return "no losetup or no loop devices on this host"
+    return None
+
+
+def on_loop_device(backing: str, data: bytes, links: list):
+    """A setup and an after for a case whose file is a block device: `data`
+    (whole 512-byte sectors) in the file `backing` of the case, attached to
+    a loop device that each of `links` names through a symbolic link. The
+    after detaches it and complains if the device's bytes changed."""
+    assert len(data) % 512 == 0
+    attached = []
+
+    def setup(work: str) -> None:
+        path = os.path.join(work, backing)
+        with open(path, "wb") as f:
+            f.write(data)
+        device = subprocess.run(["losetup", "-f", "--show", path], check=True,
+                                capture_output=True, text=True).stdout.strip()
+        attached.append(device)
+        for name in links:
+            os.symlink(device, os.path.join(work, name))
+
+    def after(work: str) -> Optional[str]:
+        for device in attached:
+            subprocess.run(["losetup", "-d", device], check=False)
+        if read_file(os.path.join(work, backing)) != data:
+            return "the loop device's bytes were changed by the run"
+        return None
+
+    return setup, after
 
 
 def first_difference(expected: bytes, actual: bytes) -> str:
@@ -133,24 +224,48 @@ def run_case(program: list, case: Case) -> list:
             case.setup(work)
         args = [a.replace("{dir}", work) for a in case.args]
         env = environment(program, case, work)
-        sink = open(case.stdout_to, "wb") if case.stdout_to else None
+        command = program + args
+        if case.inject:
+            command = strace_prefix(os.path.join(work, case.inject.file),
+                                    inject_action(case.inject.call, case.inject.when)) + command
+            env = traced_environment(env)
+        closed = case.closed
+        sinks = []
+
+        def sink(absolute, appended):
+            if absolute:
+                sinks.append(open(absolute, "wb"))
+            elif appended:
+                sinks.append(open(os.path.join(work, appended), "ab"))
+            else:
+                return subprocess.PIPE
+            return sinks[-1]
+
         try:
-            result = subprocess.run(program + args, cwd=work, env=env,
-                                    stdin=subprocess.DEVNULL,
-                                    stdout=sink or subprocess.PIPE,
-                                    stderr=subprocess.PIPE, timeout=120)
+            result = subprocess.run(command, cwd=work, env=env, stdin=subprocess.DEVNULL,
+                                    stdout=sink(case.stdout_to, case.append_stdout_to),
+                                    stderr=sink(None, case.append_stderr_to),
+                                    preexec_fn=(lambda: [os.close(fd) for fd in closed])
+                                    if closed else None,
+                                    timeout=case.timeout)
         except subprocess.TimeoutExpired:
-            return ["did not end within 120 seconds"]
+            return [f"did not end within {case.timeout} seconds"]
         finally:
-            if sink:
-                sink.close()
+            for opened in sinks:
+                opened.close()
+            if case.after:
+                complaint = case.after(work)
+                if complaint:
+                    return [complaint]
         problems = []
         allowed = case.status if isinstance(case.status, tuple) else (case.status,)
         if result.returncode not in allowed:
             problems.append(f"status: {case.status} expected, {result.returncode} found")
-        streams = [("stderr", case.stderr, result.stderr)]
-        if not case.stdout_to:
-            streams.insert(0, ("stdout", case.stdout, result.stdout))
+        streams = []
+        if not (case.stdout_to or case.append_stdout_to):
+            streams.append(("stdout", case.stdout, result.stdout))
+        if not case.append_stderr_to:
+            streams.append(("stderr", case.stderr, result.stderr))
         for what, expected, actual in streams:
             problem = compare(what, expected, actual)
             if problem:
@@ -209,6 +324,8 @@ def main() -> int:
         reason = case.skip() if case.skip else None
         if not reason and case.linux_only and options.host != "linux":
             reason = f"Linux only: {case.linux_only}"
+        if not reason and case.native_only and options.wrapper:
+            reason = f"runs only natively: {case.native_only}"
         if reason:
             print(f"skip {case.name}: {reason}")
             skipped += 1

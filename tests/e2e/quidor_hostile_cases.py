@@ -3,13 +3,86 @@ cannot be read. Every input file comes out unchanged; an image that is not
 the supported release never gets past the image sum.
 """
 
-from harness import Case, dos
+import os
+
+from harness import Case, Inject, dos, loop_device_reason, make_fifo, on_loop_device
 from hostile import garbage, make_unreadable, root_reason
-from quidor_cases import (BANNER, HELP, WRONG_IMAGE, accepted, image_part2, refused,
-                          without_setting)
+from quidor_cases import (BANNER, HELP, HELP_TEXT_FAILED, SAME_BINARY_NAMES, SAME_TEXT_AND_OUTPUT,
+                          WRONG_IMAGE, accepted, capacity_report, help_text_area, image_part2,
+                          refused, without_setting)
 
 TEXT_NOT_OPENED = dos("Error: text file can not be opened.\n")
 IMAGE_NOT_OPENED = dos("Error: Q7R binary file can not be opened.\n")
+
+
+def special_file_cases(image):
+    """Files that are not regular files, names that lead to the output only
+    once it exists, and standard streams that are closed or are an input."""
+    area = help_text_area(HELP)
+    programmed = image[:image_part2.CODE_AREA] + area
+    by_name = "files are known by name alone on Windows"
+
+    def fifo_and_link(work):
+        make_fifo("fifo")(work)
+        os.symlink("fifo", os.path.join(work, "link"))
+
+    disk = image + b"\0" * (-len(image) % 512)
+    loop = on_loop_device("disk.img", disk, ["loop", "other"])
+    return [
+        # Refused by name before anything is opened: a FIFO nobody writes to
+        # would hold the run at its open for ever.
+        Case("a FIFO image and a link to it as the output are one file",
+             ["fifo", "link", "help.txt"], files={"help.txt": HELP}, setup=fifo_and_link,
+             stdout=BANNER + SAME_BINARY_NAMES, status=2, timeout=20,
+             linux_only="a FIFO, which Windows does not have"),
+        Case("a block device image and a link to it as the output are one file",
+             ["loop", "other", "help.txt"], files={"help.txt": HELP}, setup=loop[0],
+             after=loop[1], skip=loop_device_reason, stdout=BANNER + SAME_BINARY_NAMES,
+             status=2, linux_only="a Linux loop device"),
+
+        # The help text under a name that leads to the output only once the
+        # output is created: found on the open files, before it is read.
+        Case("the output named through ./ as the help text is refused",
+             ["img", "new.bin", "./new.bin"], files={"img": image},
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": b""}),
+        Case("a dangling link to the output as the help text is refused",
+             ["img", "new.bin", "dangling"], files={"img": image},
+             setup=lambda work: os.symlink("new.bin", os.path.join(work, "dangling")),
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": b""}),
+        Case("the output through /proc/self/fd as the help text is refused",
+             ["img", "new.bin", "/proc/self/fd/4"], files={"img": image},
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": b""},
+             native_only="/proc/self is the emulator's"),
+
+        # Standard output or error that is an input: nothing is written there,
+        # and the refusal goes to the other one.
+        Case("standard output appended to the image is refused", ["img", "out", "help.txt"],
+             files={"img": image, "help.txt": HELP}, append_stdout_to="img",
+             stderr=SAME_BINARY_NAMES, status=2, outputs={"out": None}, linux_only=by_name),
+        Case("standard output appended to the help text is refused", ["img", "out", "help.txt"],
+             files={"img": image, "help.txt": HELP}, append_stdout_to="help.txt",
+             stderr=SAME_BINARY_NAMES, status=2, outputs={"out": None}, linux_only=by_name),
+        Case("standard error appended to the image: the refusal goes to standard output",
+             ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP},
+             append_stderr_to="img", stdout=SAME_BINARY_NAMES, status=2, outputs={"out": None},
+             linux_only=by_name),
+        Case("the image sum written into its own image is refused", ["--image-sum", "img"],
+             files={"img": image}, append_stdout_to="img", stderr=SAME_BINARY_NAMES, status=2,
+             linux_only=by_name),
+
+        # A closed standard output never becomes the output or the help text.
+        Case("with standard input and output closed the image is programmed",
+             ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP}, closed=(0, 1),
+             outputs={"out": programmed},
+             native_only="the program starts with descriptors closed"),
+
+        # A write error that only the close of the output reports.
+        Case("a failed close of the output is a failed help text step",
+             ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP},
+             inject=Inject("out", "close", 1),
+             stdout=BANNER + capacity_report(len(area)) + HELP_TEXT_FAILED, status=8,
+             outputs={"out": programmed}, native_only="under strace"),
+    ]
 
 
 def cases(settings):
@@ -36,4 +109,4 @@ def cases(settings):
              skip=root_reason, linux_only="a file made unreadable by its Unix mode",
              stdout=BANNER + TEXT_NOT_OPENED, status=5,
              outputs={"out": b""}),
-    ])
+    ] + special_file_cases(image))

@@ -7,9 +7,10 @@ and leaves the capture as it was.
 import os
 import re
 
-from harness import Case, dos
+from harness import (Case, Inject, dos, loop_device_reason, make_fifo, on_loop_device)
 from hostile import garbage, line_pieces, make_unreadable, root_reason
-from ravlin_cases import CAPTURE, HEADER, RELOAD, commands, conversion, summary
+from ravlin_cases import (ARP, CAPTURE, HEADER, PROMPT, RELOAD, TITLE, commands, conversion,
+                          summary)
 
 LONGEST_LINE = 79
 # Bytes without which no line passes any of the converter's tests: the
@@ -118,5 +119,125 @@ def name_cases():
     ]
 
 
+CANNOT_OPEN_OUTPUT = dos("Cannot open output file.\n")
+READ_ERROR = dos("Error reading input file.\n")
+WRITE_ERROR = dos("Error writing output file.\n")
+# The capture is read in blocks of this size, so a read error can be made to
+# fall between a "mode" or "parm" line and its values line.
+READ_BLOCK = 64 * 1024
+
+
+def header(capture, reload):
+    return dos(f"Input File: {capture}, Output File: {reload}\n")
+
+
+def special_file_cases():
+    """Files that are not regular files, names that lead to the capture only
+    once it is open, and standard streams that are closed or are the
+    capture itself."""
+    capture = dos(f"{TITLE}\n{ARP}\n")
+    fifo = "a FIFO, which Windows does not have"
+
+    def fifo_and_link(work):
+        make_fifo("fifo")(work)
+        os.symlink("fifo", os.path.join(work, "link"))
+
+    def refused(name, args, **extra):
+        return Case(name, args, stdout=header(*args[:2]), stderr=CANNOT_OPEN_OUTPUT, status=1,
+                    **extra)
+
+    disk = capture.ljust(1024, b" ")
+    one_name = on_loop_device("disk.img", disk, ["loop"])
+    two_names = on_loop_device("disk.img", disk, ["loop", "other"])
+    return [
+        # Refused by name, before the capture is opened: a FIFO that nobody
+        # writes to would hold the run there for ever.
+        refused("a FIFO as both capture and reload file is refused without waiting",
+                ["fifo", "fifo"], setup=make_fifo("fifo"), timeout=20, linux_only=fifo),
+        refused("a FIFO and a link to it are one file", ["fifo", "link"], setup=fifo_and_link,
+                timeout=20, linux_only=fifo),
+        refused("a block device under one name twice is refused", ["loop", "loop"],
+                setup=one_name[0], after=one_name[1], skip=loop_device_reason,
+                linux_only="a Linux loop device"),
+        refused("a block device and a link to it are one file", ["loop", "other"],
+                setup=two_names[0], after=two_names[1], skip=loop_device_reason,
+                linux_only="a Linux loop device"),
+        # Only the open capture makes this name lead to it.
+        refused("a reload file that names the open capture through /proc/self/fd is refused",
+                [CAPTURE, "/proc/self/fd/3"], files={CAPTURE: capture},
+                native_only="/proc/self is the emulator's"),
+
+        # A closed standard descriptor never becomes one of the files. The
+        # trace is longer than the console's buffer, so that some of it is
+        # written while the reload file is open.
+        Case("with standard input and output closed the trace goes nowhere",
+             [CAPTURE, RELOAD, "debug"], files={CAPTURE: dos(f"{ARP}\n" * 3000)},
+             closed=(0, 1), outputs={RELOAD: commands(*["arp 44.1.2.3 + AX.25 N0CALL-1 1"] * 3000)},
+             native_only="the program starts with descriptors closed"),
+
+        # Standard output or error that is the capture would be read back.
+        Case("standard output appended to the capture is refused before the header",
+             [CAPTURE, RELOAD, "debug"], files={CAPTURE: capture}, append_stdout_to=CAPTURE,
+             stderr=CANNOT_OPEN_OUTPUT, status=1, outputs={RELOAD: None}, timeout=20,
+             linux_only="files are known by name alone on Windows"),
+        Case("standard error appended to the capture: the refusal goes to standard output",
+             [CAPTURE, RELOAD], files={CAPTURE: capture}, append_stderr_to=CAPTURE,
+             stdout=CANNOT_OPEN_OUTPUT, status=1, outputs={RELOAD: None},
+             linux_only="files are known by name alone on Windows"),
+        Case("both appended to the capture: refused without a word", [CAPTURE, RELOAD],
+             files={CAPTURE: capture}, append_stdout_to=CAPTURE, append_stderr_to=CAPTURE,
+             status=1, outputs={RELOAD: None},
+             linux_only="files are known by name alone on Windows"),
+        # What is written to a character device is never read back from it.
+        Case("a character device as capture and standard output is converted",
+             ["/dev/null", RELOAD], stdout_to="/dev/null", outputs={RELOAD: b""},
+             linux_only="/dev/null by that name"),
+    ]
+
+
+def fault_cases():
+    """A read error between a "mode" or "parm" line and its values is a
+    read error, not a missing values line; a reload file that did not take
+    every command is reported after a run that a translator ended."""
+    def block_end(word, before=""):
+        # The line holding `word` (and `before`, a values line) ends the
+        # first block exactly; the block after it cannot be read.
+        tail = dos(f"{word}\n{before}")
+        filler = b"x" * (READ_BLOCK - len(tail) - 2) + b"\r\n"
+        return filler + tail + dos(f"{PROMPT} 1 0 4\n  5 6\n")
+
+    def read_error(name, data, expected, values_line=""):
+        # A values line is not counted as read.
+        lines = line_pieces(data[:READ_BLOCK - len(dos(values_line))], LONGEST_LINE)
+        return Case(name, [CAPTURE, RELOAD], files={CAPTURE: data},
+                    inject=Inject(CAPTURE, "read", 2),
+                    stdout=HEADER + summary(lines, len(expected)), stderr=READ_ERROR, status=3,
+                    outputs={RELOAD: commands(*expected)}, native_only="under strace")
+
+    ends_in_mode = dos(f"{TITLE}\n{ARP}\nmode\n")
+    no_colon = dos(f"{TITLE}\n{ARP}\n1 NODE1 N0CALL-2 200 !\n")
+    return [
+        read_error("a read error right after a mode line is a read error",
+                   block_end("mode"), []),
+        read_error("a read error right after a parm line is a read error",
+                   block_end("parm"), []),
+        read_error("a read error after the first values line of a parm line is a read error",
+                   block_end("parm", f"{PROMPT} 300 6\n"), ["mode  / 1 300", "mode  / 2 6"],
+                   f"{PROMPT} 300 6\n"),
+        Case("a full reload file is reported after a missing values line", [CAPTURE, "/dev/full"],
+             files={CAPTURE: ends_in_mode},
+             stdout=header(CAPTURE, "/dev/full")
+             + dos("mode rcd failure, missing 1st rcd after 'mode' string\n"),
+             stderr=WRITE_ERROR, status=2),
+        Case("a full reload file is reported after a route line without a colon",
+             [CAPTURE, "/dev/full"], files={CAPTURE: no_colon},
+             stdout=header(CAPTURE, "/dev/full")
+             + dos("Route record missing : delimiter, aborting......\n"
+                   "1 NODE1 N0CALL-2 200 !\n\n"),
+             stderr=WRITE_ERROR, status=4),
+    ]
+
+
 def cases(settings):
-    return content_cases() + parm_block_cases() + name_cases()
+    return (content_cases() + parm_block_cases() + name_cases() + special_file_cases()
+            + fault_cases())

@@ -3,9 +3,9 @@ nothing. The password printer ends in one of its statuses and never breaks
 its grid.
 """
 
-from harness import Case, dos
+from harness import Case, Inject, dos
 from hostile import garbage
-from tesmark_cases import NO_PASSWORD, save_file, table
+from tesmark_cases import CANNOT_WRITE, NO_PASSWORD, READ_ERROR, save_file, table
 
 
 def cases(settings):
@@ -25,4 +25,16 @@ def cases(settings):
         Case("garbage around the Password line does not reach the grid", ["params.txt"],
              files={"params.txt": noise + b"\r\nPassword=s3cret\r\n" + noise},
              stdout=table("s3cret")),
+
+        # A closed standard output is not the save file under another
+        # descriptor: the table cannot be written, and that is a failure.
+        Case("a closed standard output is a write failure", ["params.txt"],
+             files=save_file("Password=abc"), closed=(1,), stderr=CANNOT_WRITE, status=5,
+             native_only="the program starts with descriptors closed"),
+        Case("with every standard descriptor closed the run still fails", ["params.txt"],
+             files=save_file("Password=abc"), closed=(0, 1, 2), status=5,
+             native_only="the program starts with descriptors closed"),
+        Case("a read error in the save file", ["params.txt"],
+             files=save_file("Password=abc"), inject=Inject("params.txt", "read", 1),
+             stderr=READ_ERROR, status=3, native_only="under strace"),
     ]

@@ -1,0 +1,84 @@
+#include "platform/file_identity.h"
+
+#include <cstdio>
+#include <cstring>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace platform {
+
+#ifdef _WIN32
+namespace {
+
+// The name as the C runtime's fopen takes it: in the code page of the file
+// functions, the ANSI code page as a rule. std::filesystem would read a
+// narrow name one byte a character instead, so that a name outside ASCII
+// (a euro sign, say) could name another file, or none, and a file would not
+// be known as itself.
+std::filesystem::path file_name(const char* name) {
+  const UINT code_page = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
+  const int length = MultiByteToWideChar(code_page, 0, name, -1, nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(code_page, 0, name, -1, wide.data(), length);
+  wide.pop_back();  // the NUL
+  return std::filesystem::path(wide);
+}
+
+}  // namespace
+#endif
+
+#ifdef _WIN32
+FileIdentity FileIdentity::of_name(const char*) { return {}; }
+FileIdentity FileIdentity::of_descriptor(int) { return {}; }
+FileIdentity FileIdentity::of_file(std::FILE*) { return {}; }
+#else
+FileIdentity FileIdentity::from_status(const struct ::stat& status) {
+  return {S_ISCHR(status.st_mode) != 0, static_cast<std::uint64_t>(status.st_dev),
+          static_cast<std::uint64_t>(status.st_ino)};
+}
+
+FileIdentity FileIdentity::of_name(const char* path) {
+  struct ::stat status {};
+  return ::stat(path, &status) == 0 ? from_status(status) : FileIdentity{};
+}
+
+FileIdentity FileIdentity::of_descriptor(int descriptor) {
+  struct ::stat status {};
+  return ::fstat(descriptor, &status) == 0 ? from_status(status) : FileIdentity{};
+}
+
+FileIdentity FileIdentity::of_file(std::FILE* file) { return of_descriptor(::fileno(file)); }
+#endif
+
+bool same_file(const char* a, const char* b) {
+  if (std::strcmp(a, b) == 0) return true;
+#ifdef _WIN32
+  // The file system's own identity of the two files, never the strings.
+  std::error_code error;
+  const bool same = std::filesystem::equivalent(file_name(a), file_name(b), error);
+  return !error && same;
+#else
+  return FileIdentity::of_name(a) == FileIdentity::of_name(b);
+#endif
+}
+
+bool feeds_back(const FileIdentity& written, const FileIdentity& read) {
+  return written == read && !written.is_character_device();
+}
+
+}  // namespace platform

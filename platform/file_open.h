@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdio>
+
+namespace platform {
+
+// Files as the tools open them. Always binary underneath: the text rules
+// are the streams' own, so that every host reads and writes the same bytes.
+// On POSIX a file never lands on descriptor 0, 1 or 2: with a standard
+// stream closed, the next file opened would otherwise become standard
+// input, output or error, and a trace meant for the console would go into
+// it. Null when the file cannot be opened.
+
+std::FILE* open_for_reading(const char* path);
+
+// Opens for writing, creating the file if it does not exist, but leaves the
+// bytes of an existing file as they are, so that the caller can first make
+// sure that it is none of the files it reads; empty_file() then empties it.
+std::FILE* open_for_writing(const char* path);
+
+// Empties a file that open_for_writing() opened; false if that fails. A
+// device or a FIFO has nothing to empty.
+bool empty_file(std::FILE* file);
+
+}  // namespace platform

@@ -1,8 +1,8 @@
-#include "command_buffer.h"
+#include "converter/command_buffer.h"
 
 #include <cstring>
 
-#include "line_buffer.h"
+#include "converter/line_buffer.h"
 
 namespace converter {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "line_buffer.h"
+#include "converter/line_buffer.h"
 #include "platform/byte_groups.h"
 
 namespace converter {

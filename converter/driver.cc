@@ -1,12 +1,12 @@
-#include "driver.h"
+#include "converter/driver.h"
 
 #include <cstring>
 
-#include "command_buffer.h"
-#include "line_buffer.h"
+#include "converter/command_buffer.h"
+#include "converter/line_buffer.h"
+#include "converter/translators.h"
 #include "platform/file_identity.h"
 #include "platform/std_streams.h"
-#include "translators.h"
 
 namespace converter {
 

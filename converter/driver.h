@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exit_status.h"
+#include "converter/exit_status.h"
 #include "platform/in_stream.h"
 #include "platform/out_stream.h"
 

@@ -1,4 +1,4 @@
-#include "line_buffer.h"
+#include "converter/line_buffer.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // ravlin: turns a recorded capture of the node's displays into a reload file
 // of node commands.
 
-#include "driver.h"
+#include "converter/driver.h"
 #include "platform/std_streams.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "line_buffer.h"
+#include "converter/line_buffer.h"
 #include "platform/byte_groups.h"
 
 namespace converter {

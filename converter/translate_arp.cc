@@ -1,7 +1,7 @@
-#include "command_buffer.h"
-#include "line_buffer.h"
-#include "scanner.h"
-#include "translators.h"
+#include "converter/command_buffer.h"
+#include "converter/line_buffer.h"
+#include "converter/scanner.h"
+#include "converter/translators.h"
 
 namespace converter {
 

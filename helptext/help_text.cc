@@ -1,6 +1,6 @@
-#include "help_text.h"
+#include "helptext/help_text.h"
 
-#include "image.h"
+#include "helptext/image.h"
 
 namespace quidor {
 

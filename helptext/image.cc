@@ -1,6 +1,6 @@
-#include "image.h"
+#include "helptext/image.h"
 
-#include "image_sum.h"
+#include "helptext/image_sum.h"
 
 #ifndef QUIDOR_IMAGE_SUM
 #error "QUIDOR_IMAGE_SUM must be defined by the build (0 to 65535)"

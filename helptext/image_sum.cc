@@ -1,4 +1,4 @@
-#include "image_sum.h"
+#include "helptext/image_sum.h"
 
 namespace quidor {
 

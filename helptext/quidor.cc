@@ -1,11 +1,11 @@
-#include "quidor.h"
+#include "helptext/quidor.h"
 
 #include <cstring>
 
-#include "exit_status.h"
-#include "help_text.h"
+#include "helptext/exit_status.h"
+#include "helptext/help_text.h"
+#include "helptext/image.h"
 #include "helptext/image_sum_setting.h"
-#include "image.h"
 #include "platform/file_identity.h"
 #include "platform/std_streams.h"
 

@@ -1,16 +1,8 @@
 # What an operator gets from `cmake --install` and the package: the programs
 # and their manual pages.
 
-set(nodetools_man_pages)
-foreach(program_page ravlin:converter/ravlin.1 quidor:helptext/quidor.1
-                     tesmark:pwdtable/tesmark.1)
-  string(REPLACE ":" ";" program_page "${program_page}")
-  list(GET program_page 0 program)
-  list(GET program_page 1 page)
-  if(TARGET ${program})
-    list(APPEND nodetools_man_pages ${PROJECT_SOURCE_DIR}/${page})
-  endif()
-endforeach()
+set(nodetools_man_pages ${PROJECT_SOURCE_DIR}/converter/ravlin.1
+    ${PROJECT_SOURCE_DIR}/helptext/quidor.1 ${PROJECT_SOURCE_DIR}/pwdtable/tesmark.1)
 
 # The pages stay clean for mandoc and groff; skipped where mandoc is missing.
 add_test(NAME man_pages_lint
@@ -20,7 +12,7 @@ set_tests_properties(man_pages_lint PROPERTIES SKIP_RETURN_CODE 77)
 
 # Install into a fresh prefix and run each installed program once. A cross
 # build's programs do not run here.
-if(NOT CMAKE_CROSSCOMPILING AND TARGET ravlin AND TARGET quidor AND TARGET tesmark)
+if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME install_tree
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.py
             --cmake ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --config $<CONFIG>

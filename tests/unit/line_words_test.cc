@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "driver.h"
-#include "line_buffer.h"
+#include "converter/driver.h"
+#include "converter/line_buffer.h"
 
 namespace converter {
 namespace {

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "command_buffer.h"
-#include "driver.h"
-#include "line_buffer.h"
-#include "scanner.h"
+#include "converter/command_buffer.h"
+#include "converter/driver.h"
+#include "converter/line_buffer.h"
+#include "converter/scanner.h"
 
 namespace converter {
 namespace {

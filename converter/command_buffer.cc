@@ -1,27 +1,30 @@
 #include "converter/command_buffer.h"
 
-#include <cstring>
-
-#include "converter/line_buffer.h"
+#include <cstddef>
 
 namespace converter {
 
-char command[kCommandSize];
-int command_position;
-int command_length;
-bool command_holds_line_end;
-
-void finish_command() {
-  int end = command_position < kLongestCommand ? command_position : kLongestCommand;
-  command[end] = '\0';
-  command_length = end;
+void Command::start(const char* word) {
+  std::memset(bytes_, ' ', kSize);
+  bytes_[kSize - 1] = '\0';
+  const std::size_t length = std::strlen(word);
+  std::memcpy(bytes_, word, length);
+  position_ = static_cast<int>(length);
 }
 
-void reset_command_buffer() {
-  std::memset(command, '\0', kCommandSize);
-  command_position = 0;
-  command_length = 0;
-  command_holds_line_end = false;
+void Command::append(const char* from, int count) {
+  if (position_ < kLongest) {
+    const int kept = count < kLongest - position_ ? count : kLongest - position_;
+    std::memcpy(bytes_ + position_, from, static_cast<std::size_t>(kept));
+  }
+  position_ += count;
+}
+
+std::size_t Command::add_line_end() {
+  const std::size_t length = std::strlen(bytes_);
+  bytes_[length] = '\n';
+  bytes_[length + 1] = '\0';
+  return length + 1;
 }
 
 }  // namespace converter

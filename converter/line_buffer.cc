@@ -1,20 +1,13 @@
 #include "converter/line_buffer.h"
 
-#include <cstring>
+#include <cstddef>
 
 namespace converter {
 
-char line[kLineSize];
-int scan_position;
-
-bool read_capture_line(platform::InStream& capture) {
-  return capture.read_line(line, kLineSize) > 0;
-}
-
-bool read_follow_on_line(platform::InStream& capture) {
-  std::size_t length = capture.read_line(line, kLineSize);
+bool Line::read_values(platform::InStream& capture) {
+  const std::size_t length = capture.read_line(bytes_, kSize);
   if (length == 0) return false;
-  std::memset(line + length + 1, '\0', kLineSize - length - 1);
+  std::memset(bytes_ + length + 1, '\0', kSize - length - 1);
   return true;
 }
 
@@ -36,16 +29,18 @@ constexpr char kFirstCharacters[] = "!Mmp";
 
 }  // namespace
 
-unsigned line_words() {
+unsigned Line::words() const {
+  // Every line is tested for all four words, and most hold none of their
+  // first characters: one search for those settles most lines, and a word
+  // is compared only where its first character stands. The search stops at
+  // the NUL, and no word holds one, so every match lies before it.
   unsigned found = 0;
-  const char* const end = line + kLineSize;
-  // The search stops at the NUL, and no word holds one, so every match lies
-  // before it.
-  for (const char* at = std::strpbrk(line, kFirstCharacters); at != nullptr;
-       at = std::strpbrk(at + 1, kFirstCharacters)) {
+  const char* const end = bytes_ + kSize;
+  for (const char* start = std::strpbrk(bytes_, kFirstCharacters); start != nullptr;
+       start = std::strpbrk(start + 1, kFirstCharacters)) {
     for (const Word& word : kWords) {
-      if (*at == word.text[0] && static_cast<std::size_t>(end - at) >= word.length &&
-          std::memcmp(at, word.text, word.length) == 0) {
+      if (*start == word.text[0] && static_cast<std::size_t>(end - start) >= word.length &&
+          std::memcmp(start, word.text, word.length) == 0) {
         found |= word.bit;
       }
     }
@@ -53,11 +48,10 @@ unsigned line_words() {
   return found;
 }
 
-void blank_line() { std::memset(line, ' ', kLineSize); }
-
-void reset_line_buffer() {
-  std::memset(line, '\0', kLineSize);
-  scan_position = 0;
+int Line::find(char c, int from) const {
+  if (!holds(from)) return kNoPosition;
+  const char* found = std::strchr(bytes_ + from, c);
+  return found != nullptr ? static_cast<int>(found - bytes_) : kNoPosition;
 }
 
 }  // namespace converter

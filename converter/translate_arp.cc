@@ -1,35 +1,32 @@
-#include "converter/command_buffer.h"
-#include "converter/line_buffer.h"
-#include "converter/scanner.h"
 #include "converter/translators.h"
 
 namespace converter {
 
-void translate_arp() {
-  start_command("arp ");
-  scan_position = 0;
-  copy_first_field();  // the IP address
-  skip_column();
-  store_char('+');
-  skip_column();
+void translate_arp(const Line& line, Command& command) {
+  command.start("arp ");
+  Scan scan(line);
+  scan.copy_first_field(command);  // the IP address
+  command.skip_column();
+  command.store('+');
+  command.skip_column();
 
-  scan_position = skip_blanks(scan_position);
+  scan.skip_blanks();
   // A lone P before the type marks a published entry.
-  if (byte_at(scan_position) == 'P') {
-    copy_char();
-    skip_column();
-    scan_position = skip_blanks(scan_position);
+  if (scan.here() == 'P') {
+    scan.copy_char(command);
+    command.skip_column();
+    scan.skip_blanks();
   }
-  copy_until_blank();  // the type: AX.25 or Net/Rom
+  scan.copy_until_blank(command);  // the type: AX.25 or Net/Rom
 
-  skip_column();
-  scan_position = skip_blanks(scan_position);
-  copy_field();  // the call sign
+  command.skip_column();
+  scan.skip_blanks();
+  scan.copy_field(command);  // the call sign
 
-  skip_column();
-  scan_position = skip_blanks(scan_position);
-  if (scan_position != kNoPosition) copy_field();  // the optional last field
-  finish_command();
+  command.skip_column();
+  scan.skip_blanks();
+  if (scan.found()) scan.copy_field(command);  // the optional last field
+  command.finish();
 }
 
 }  // namespace converter

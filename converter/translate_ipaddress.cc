@@ -1,24 +1,18 @@
-#include <cstring>
-
-#include "converter/command_buffer.h"
-#include "converter/line_buffer.h"
-#include "converter/scanner.h"
 #include "converter/translators.h"
 
 namespace converter {
 
-void translate_ipaddress() {
-  start_command("ipaddress ");
-  scan_position = 0;
+void translate_ipaddress(const Line& line, Command& command) {
+  command.start("ipaddress ");
   // The node's prompt ("NODE1:N0CALL-1}") may hold a ":" of its own; the
   // address follows the first ":" after the "}". A line without them yields
   // the command word alone.
-  const char* brace = std::strchr(line, '}');
-  const char* colon = brace != nullptr ? std::strchr(brace, ':') : nullptr;
-  scan_position = colon != nullptr ? static_cast<int>(colon - line) + 1 : kNoPosition;
-  scan_position = skip_blanks(scan_position);
-  copy_field();
-  finish_command();
+  const int brace = line.find('}');
+  const int colon = brace != kNoPosition ? line.find(':', brace) : kNoPosition;
+  Scan scan(line, colon != kNoPosition ? colon + 1 : kNoPosition);
+  scan.skip_blanks();
+  scan.copy_field(command);
+  command.finish();
 }
 
 }  // namespace converter

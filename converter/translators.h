@@ -1,37 +1,43 @@
 #pragma once
 
-#include "converter/exit_status.h"
+#include "converter/command_buffer.h"
+#include "converter/line_buffer.h"
+#include "converter/scanner.h"
 
 namespace converter {
 
-// Each translator turns the line in the line buffer into one node command in
-// the command buffer, ready for emit_command(). Those that can fail return
-// the status that ends the run, or kSuccess.
+// Each translator turns the line it is given into one node command in
+// `command`, finished and ready to be written. None changes the line, and
+// none reads or writes a file: the conversion reads the values lines of a
+// "mode" or "parm" line and hands them over.
 
 // An ARP table line: "arp <address> + [P ]<type> <callsign> [<field>]".
-void translate_arp();
+void translate_arp(const Line& line, Command& command);
 
 // An IP route line: "iproute <destination>[/<bits>] + <interface> [<gateway> ]".
-// Reads port_flag to tell a "Port" line from a "Net/Rom" line.
-void translate_iproute();
+// On a `port_route` (the interface is the word Port and a port field) the
+// interface is the port's first character; otherwise the N of Net/Rom.
+void translate_iproute(const Line& line, bool port_route, Command& command);
 
 // A locked NET/ROM route line: "routes <port> <callsign> + <quality>".
-ExitStatus translate_routes();
+// False, with no command, for a line without the ":" before its call sign.
+bool translate_routes(const Line& line, Command& command);
 
 // The node's "My IP address" line: "ipaddress <address>".
-void translate_ipaddress();
+void translate_ipaddress(const Line& line, Command& command);
 
-// The line after a "mode" line: "mode <settings>".
-ExitStatus translate_mode();
+// The values line of a "mode" line: "mode <settings>".
+void translate_mode(const Line& values, Command& command);
 
-// The two lines after a "parm" line; writes one numbered command per value
-// itself, through emit_parm_values().
-ExitStatus translate_parms();
-
-// Writes one "mode  / <number> <value>" command for each value of the line
-// from the scan position on.
-void emit_parm_values();
-
-void reset_parm_number();
+// The values of a "parm" line's two values lines, one command each:
+// "mode  / <number> <value>", numbered on through the whole capture. Where
+// the values of a line start: after the prompt on the first, from column 0
+// on the second.
+Scan first_parm_values(const Line& values);
+Scan second_parm_values(const Line& values);
+// Builds the command of the next value that `values` holds, numbered
+// `number`, which then counts on; false, with no command, when the line has
+// no more values.
+bool translate_parm_value(Scan& values, long long& number, Command& command);
 
 }  // namespace converter

@@ -1,6 +1,5 @@
 #include "platform/in_stream.h"
 
-#include "platform/byte_groups.h"
 #include "platform/file_open.h"
 
 #include <algorithm>
@@ -14,7 +13,6 @@ namespace {
 constexpr char kCarriageReturn = '\r';
 constexpr char kEndOfFileMark = '\x1a';
 constexpr char kLineFeed = '\n';
-constexpr unsigned char kFirstPrintable = ' ';
 
 }  // namespace
 
@@ -67,74 +65,54 @@ std::size_t InStream::fetch_raw(char* dst, std::size_t count) {
 }
 
 // Moves characters from the buffer to `dst`, at most `room` of them, and
-// returns how many it stored. With the text rules it drops every CR, and a
-// Ctrl-Z ends the input for good; with `kOneLine` it stops after an LF and
-// says so in `line_ended`.
-//
-// The rules are applied here, as the characters are delivered, rather than
-// to each block as it arrives: a line is then looked at once, in the pass
-// that copies it. Most groups of eight hold none of the characters that
-// matter and move whole; of the others, the characters before the first
-// that may matter move together, and that one is taken by itself. No byte of
-// `dst` beyond those delivered changes.
-template <bool kTextRules, bool kOneLine>
-std::size_t InStream::take_characters(char* dst, std::size_t room, bool& line_ended) {
-  const char* in = buffer_ + begin_;
-  const char* const end = buffer_ + end_;
+// returns how many it stored. With the text rules it drops every CR (a
+// Ctrl-Z has already cut the buffer short, see refill()); with `one_line`
+// it stops after an LF and says so in `line_ended`. libc's searches find
+// the line end and each CR, and the characters between move in one copy.
+// No byte of `dst` beyond those delivered changes.
+std::size_t InStream::take_characters(char* dst, std::size_t room, bool text_rules, bool one_line,
+                                      bool& line_ended) {
   char* out = dst;
-  char* const out_end = dst + room;
-  while (out != out_end && in != end) {
-    // The groups that lie whole in both the buffer and `dst`.
-    std::size_t groups =
-        std::min(static_cast<std::size_t>(end - in), static_cast<std::size_t>(out_end - out)) /
-        kGroupSize;
-    Group group = 0;
-    Group special = 0;
-    // CR, LF and Ctrl-Z are control characters, which text hardly holds
-    // otherwise: one test for them all finds the groups that move whole.
-    for (; groups > 0; --groups) {
-      group = load_group(in);
-      special = bytes_below(group, kFirstPrintable);
-      if (special != 0) break;
-      store_group(out, group);
-      out += kGroupSize;
-      in += kGroupSize;
-    }
-    if (special == 0) {
-      // Less than a group is left in the buffer or in `dst`.
-      if (out == out_end || in == end) break;
-    } else {
-      // The characters before the first that matters, stored in one go:
-      // the bytes of `dst` beyond them are written back as they were.
-      const Group plain = bytes_below_first(special);
-      store_group(out, (group & plain) | (load_group(out) & ~plain));
-      out += first_byte(special);
-      in += first_byte(special);
-      // A capture's line ends in CR LF: take both at once.
-      if (kTextRules && kOneLine && end - in >= 2 && in[0] == kCarriageReturn &&
-          in[1] == kLineFeed) {
-        *out++ = kLineFeed;
-        in += 2;
+  while (room > 0 && begin_ < end_) {
+    const char* const in = buffer_ + begin_;
+    // What this step may take: no more than fits, and a line's end at most.
+    // CRs among it are dropped, so fewer may be delivered; the next step
+    // takes more.
+    std::size_t take = std::min(room, end_ - begin_);
+    if (one_line) {
+      if (const void* lf = std::memchr(in, kLineFeed, take)) {
+        take = static_cast<std::size_t>(static_cast<const char*>(lf) - in) + 1;
         line_ended = true;
-        break;
       }
     }
-    // One character, which may be one that matters (or another control
-    // character, which is delivered as it is).
-    const char c = *in++;
-    if (kTextRules && c == kEndOfFileMark) {
-      source_done_ = true;
-      in = end;  // what follows the mark is never delivered
-      break;
+    begin_ += take;
+    if (!text_rules) {
+      std::memcpy(out, in, take);
+      out += take;
+      room -= take;
+    } else {
+      const char* from = in;
+      const char* stop = in + take;
+      // A capture's line ends in CR LF: that CR is dropped here, and only
+      // the characters before it are searched for others.
+      const bool crlf_end = line_ended && take >= 2 && stop[-2] == kCarriageReturn;
+      if (crlf_end) stop -= 2;
+      while (from != stop) {
+        const void* cr = std::memchr(from, kCarriageReturn, static_cast<std::size_t>(stop - from));
+        const char* const run_end = cr != nullptr ? static_cast<const char*>(cr) : stop;
+        const auto run = static_cast<std::size_t>(run_end - from);
+        std::memcpy(out, from, run);
+        out += run;
+        room -= run;
+        from = cr != nullptr ? run_end + 1 : stop;
+      }
+      if (crlf_end) {
+        *out++ = kLineFeed;
+        --room;
+      }
     }
-    if (kTextRules && c == kCarriageReturn) continue;
-    *out++ = c;
-    if (kOneLine && c == kLineFeed) {
-      line_ended = true;
-      break;
-    }
+    if (line_ended) break;
   }
-  begin_ = static_cast<std::size_t>(in - buffer_);
   return static_cast<std::size_t>(out - dst);
 }
 
@@ -144,6 +122,14 @@ bool InStream::refill() {
   begin_ = end_ = 0;
   while (!source_done_ && open_) {
     std::size_t got = fetch_raw(buffer_, kBufferSize);
+    if (mode_ == Mode::kText) {
+      // A Ctrl-Z ends a text stream for good: nothing from it on is ever
+      // delivered, and nothing more is read.
+      if (const void* mark = std::memchr(buffer_, kEndOfFileMark, got)) {
+        got = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_);
+        source_done_ = true;
+      }
+    }
     if (got > 0) {
       end_ = got;
       return true;
@@ -160,7 +146,7 @@ std::size_t InStream::read(void* dst, std::size_t count) {
     if (begin_ == end_ && !refill()) break;
     if (mode_ == Mode::kText) {
       bool line_ended = false;
-      done += take_characters<true, false>(out + done, count - done, line_ended);
+      done += take_characters(out + done, count - done, true, false, line_ended);
       continue;
     }
     std::size_t take = std::min(count - done, end_ - begin_);
@@ -178,9 +164,7 @@ std::size_t InStream::read_line(char* dst, std::size_t size) {
   bool line_ended = false;
   while (done < limit && !line_ended) {
     if (begin_ == end_ && !refill()) break;
-    done += mode_ == Mode::kText
-                ? take_characters<true, true>(dst + done, limit - done, line_ended)
-                : take_characters<false, true>(dst + done, limit - done, line_ended);
+    done += take_characters(dst + done, limit - done, mode_ == Mode::kText, true, line_ended);
   }
   // A line cut short by a read error is not delivered.
   if (done == 0 || failed_) return 0;

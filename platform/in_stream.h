@@ -47,8 +47,8 @@ class InStream {
  private:
   bool refill();
   std::size_t fetch_raw(char* dst, std::size_t count);
-  template <bool kTextRules, bool kOneLine>
-  std::size_t take_characters(char* dst, std::size_t room, bool& line_ended);
+  std::size_t take_characters(char* dst, std::size_t room, bool text_rules, bool one_line,
+                              bool& line_ended);
 
   std::FILE* file_ = nullptr;
   const char* memory_ = nullptr;

@@ -142,25 +142,6 @@ std::size_t OutStream::write(const void* data, std::size_t count) {
   return failed_ && !failed_before ? 0 : count;
 }
 
-std::size_t OutStream::write_line(const char* text, std::size_t count) {
-  if (!open_) return 0;
-  begin_call();
-  bool failed_before = failed_;
-  const char* line_end = mode_ == Mode::kText ? "\r\n" : "\n";
-  const std::size_t end_size = mode_ == Mode::kText ? 2 : 1;
-  if (count + end_size <= kBufferSize - used_) {
-    // The usual case: the line fits where the buffer stands.
-    std::memcpy(buffer_ + used_, text, count);
-    std::memcpy(buffer_ + used_ + count, line_end, end_size);
-    used_ += count + end_size;
-  } else {
-    append_raw(text, count);
-    append_raw(line_end, end_size);
-  }
-  end_call();
-  return failed_ && !failed_before ? 0 : count + 1;
-}
-
 void OutStream::put(char c) {
   if (!open_) return;
   begin_call();

@@ -1,4 +1,4 @@
-// The driver finds the words of its contains tests in one pass over the
+// The converter finds the words of its contains tests in one pass over the
 // line; each must be found exactly where a search for it alone, up to the
 // line's NUL, would find it.
 
@@ -7,33 +7,35 @@
 
 #include <gtest/gtest.h>
 
-#include "converter/driver.h"
 #include "converter/line_buffer.h"
+#include "platform/in_stream.h"
 
 namespace converter {
 namespace {
 
-unsigned searched_one_by_one() {
+unsigned searched_one_by_one(const Line& line) {
   unsigned found = 0;
-  if (std::strstr(line, "!") != nullptr) found |= kLockMark;
-  if (std::strstr(line, "My IP address") != nullptr) found |= kMyIpAddress;
-  if (std::strstr(line, "mode") != nullptr) found |= kModeWord;
-  if (std::strstr(line, "parm") != nullptr) found |= kParmWord;
+  if (line.contains("!")) found |= kLockMark;
+  if (line.contains("My IP address")) found |= kMyIpAddress;
+  if (line.contains("mode")) found |= kModeWord;
+  if (line.contains("parm")) found |= kParmWord;
   return found;
 }
 
-// Puts `size` bytes (a NUL among them, or at the end) in the line buffer
-// over what `fill` left there: NULs before the first line, blanks after.
-void place(const char* bytes, std::size_t size, char fill) {
-  reset_state();
-  std::memset(line, fill, kLineSize);
-  std::memcpy(line, bytes, size);
+// `bytes` read into a line over what the line before left there: NULs
+// before the first line, blanks after.
+Line read_line(const std::string& bytes, bool first_line) {
+  Line line;
+  if (!first_line) line.blank();
+  platform::InStream capture;
+  capture.open_memory(bytes.data(), bytes.size(), platform::Mode::kBinary);
+  EXPECT_TRUE(line.read(capture));
+  return line;
 }
 
 TEST(LineWords, FindWhatEachSearchAloneFinds) {
   const std::string longest(75, 'x');
   const std::string lines[] = {
-      "",
       "\n",
       "> 1 NODE1:N0CALL-2   200 !\n",
       "NODE1:N0CALL-1} My IP address: 44.1.2.1\n",
@@ -51,28 +53,23 @@ TEST(LineWords, FindWhatEachSearchAloneFinds) {
       std::string(78, 'p') + "\n",
   };
   for (const std::string& text : lines) {
-    for (char fill : {'\0', ' '}) {
-      ASSERT_LE(text.size(), static_cast<std::size_t>(kLongestLine));
-      place(text.c_str(), text.size() + 1, fill);
-      EXPECT_EQ(line_words(), searched_one_by_one()) << '"' << text << '"';
+    for (bool first_line : {true, false}) {
+      ASSERT_LE(text.size(), static_cast<std::size_t>(Line::kSize - 1));
+      const Line line = read_line(text, first_line);
+      EXPECT_EQ(line.words(), searched_one_by_one(line)) << '"' << text << '"';
     }
   }
 }
 
 TEST(LineWords, NothingAfterTheNulCounts) {
-  const char bytes[] = "abc\0mode parm ! My IP address\n";
-  place(bytes, sizeof bytes, ' ');
-  EXPECT_EQ(line_words(), 0u);
+  EXPECT_EQ(read_line(std::string("abc\0mode parm ! My IP address\n", 30), false).words(), 0u);
   // A word that begins before the NUL and would end after it.
-  const char cut[] = "mo\0de";
-  place(cut, sizeof cut, ' ');
-  EXPECT_EQ(line_words(), 0u);
+  EXPECT_EQ(read_line(std::string("mo\0de", 5), false).words(), 0u);
 }
 
 TEST(LineWords, AllFourInOneLine) {
-  const char text[] = "parm mode My IP address !\n";
-  place(text, sizeof text, ' ');
-  EXPECT_EQ(line_words(), kLockMark | kMyIpAddress | kModeWord | kParmWord);
+  EXPECT_EQ(read_line("parm mode My IP address !\n", false).words(),
+            kLockMark | kMyIpAddress | kModeWord | kParmWord);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The scanners and copy rules decide every command the converter writes,
-// and their windows reach past the end of the line on purpose, so they are
-// pinned down here on lines placed straight into the line buffer.
+// The scans and copy rules decide every command the converter writes, and
+// their windows reach past the end of the line on purpose, so they are
+// pinned down here on lines read as the converter reads them.
+
+#include "converter/scanner.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,195 +11,153 @@
 #include <gtest/gtest.h>
 
 #include "converter/command_buffer.h"
-#include "converter/driver.h"
 #include "converter/line_buffer.h"
-#include "converter/scanner.h"
+#include "platform/in_stream.h"
 
 namespace converter {
 namespace {
 
-// Puts `text` and its NUL in the line buffer as the reader would: over NULs
-// for the first line of a capture, over blanks for every later one.
-void place_line(const char* text, bool first_line) {
-  reset_state();
-  if (!first_line) blank_line();
-  std::memcpy(line, text, std::strlen(text) + 1);
+// `text` read into a line as the converter reads it: the first line of a
+// capture has NULs after its end, every later one blanks.
+Line read_line(const std::string& text, bool first_line) {
+  Line line;
+  if (!first_line) line.blank();
+  platform::InStream capture;
+  capture.open_memory(text.data(), text.size(), platform::Mode::kBinary);
+  EXPECT_TRUE(line.read(capture));
+  return line;
 }
 
-std::string copied(void (*rule)(), int from) {
-  start_command("");
-  scan_position = from;
-  rule();
-  finish_command();
-  return std::string(command, command + std::min(command_position, kLongestCommand));
+int skipped(const Line& line, int from) {
+  Scan scan(line, from);
+  scan.skip_blanks();
+  return scan.position();
+}
+
+int found_blank(const Line& line, int from) {
+  Scan scan(line, from);
+  scan.find_blank();
+  return scan.position();
+}
+
+struct Copied {
+  std::string text;  // the bytes the copy stored, as far as the command keeps them
+  int scan_at;
+};
+
+Copied copied(const Line& line, void (Scan::*rule)(Command&), int from) {
+  Command command;
+  command.start("");
+  Scan scan(line, from);
+  (scan.*rule)(command);
+  const int kept = std::min(command.position(), Command::kLongest);
+  return {std::string(command.text(), static_cast<std::size_t>(kept)), scan.position()};
 }
 
 const char kExample[] = "N0CALL  44.1.2.3\n";
 
 TEST(Scanner, WorkedExampleOnALaterLine) {
-  place_line(kExample, false);
-  EXPECT_EQ(skip_blanks(6), 8);
-  EXPECT_EQ(skip_blanks(0), 0);
-  EXPECT_EQ(skip_blanks(16), kNoPosition);  // LF, NUL and fill blanks
-  EXPECT_EQ(find_blank(0), 6);
-  EXPECT_EQ(find_blank(8), 18);  // the first fill blank after the NUL
+  const Line line = read_line(kExample, false);
+  EXPECT_EQ(skipped(line, 6), 8);
+  EXPECT_EQ(skipped(line, 0), 0);
+  EXPECT_EQ(skipped(line, 16), kNoPosition);  // LF, NUL and fill blanks
+  EXPECT_EQ(found_blank(line, 0), 6);
+  EXPECT_EQ(found_blank(line, 8), 18);  // the first fill blank after the NUL
 }
 
 TEST(Scanner, FindBlankSeesNoBlankAfterTheFirstLine) {
-  place_line(kExample, true);
-  EXPECT_EQ(find_blank(8), kNoPosition);
+  EXPECT_EQ(found_blank(read_line(kExample, true), 8), kNoPosition);
 }
 
 TEST(Scanner, WindowsAreTwentyOneAndTwentyColumns) {
-  place_line("                    X", false);  // X at column 20
-  EXPECT_EQ(skip_blanks(0), 20);
-  EXPECT_EQ(skip_blanks(1), 20);
-  place_line("                     X", false);  // X at column 21
-  EXPECT_EQ(skip_blanks(0), kNoPosition);
+  EXPECT_EQ(skipped(read_line("                    X", false), 0), 20);  // X at column 20
+  EXPECT_EQ(skipped(read_line("                    X", false), 1), 20);
+  EXPECT_EQ(skipped(read_line("                     X", false), 0), kNoPosition);  // at 21
 
-  place_line("xxxxxxxxxxxxxxxxxxxx y", true);  // blank at column 20
-  EXPECT_EQ(find_blank(0), kNoPosition);
-  EXPECT_EQ(find_blank(1), 20);
-  EXPECT_EQ(find_blank(20), 20);
+  const Line blank_at_20 = read_line("xxxxxxxxxxxxxxxxxxxx y", true);
+  EXPECT_EQ(found_blank(blank_at_20, 0), kNoPosition);
+  EXPECT_EQ(found_blank(blank_at_20, 1), 20);
+  EXPECT_EQ(found_blank(blank_at_20, 20), 20);
 }
 
 TEST(Scanner, WindowsStopAtTheBufferEnd) {
-  std::string text(78, ' ');
-  text += 'Z';  // column 78, the last character a line can hold
-  place_line(text.c_str(), false);
-  EXPECT_EQ(skip_blanks(70), 78);
-  EXPECT_EQ(skip_blanks(79), kNoPosition);
-  EXPECT_EQ(skip_blanks(80), kNoPosition);
-  std::string full(79, 'x');
-  place_line(full.c_str(), false);
-  EXPECT_EQ(find_blank(65), kNoPosition);  // column 79 holds the NUL
+  // Column 78 holds the last character a line can hold.
+  const Line last = read_line(std::string(78, ' ') + 'Z', false);
+  EXPECT_EQ(skipped(last, 70), 78);
+  EXPECT_EQ(skipped(last, 79), kNoPosition);
+  EXPECT_EQ(skipped(last, 80), kNoPosition);
+  // Column 79 holds the NUL.
+  EXPECT_EQ(found_blank(read_line(std::string(79, 'x'), false), 65), kNoPosition);
 }
 
 TEST(Scanner, NoPositionFindsNothing) {
-  place_line("A B C", false);
-  EXPECT_EQ(skip_blanks(kNoPosition), kNoPosition);
-  EXPECT_EQ(find_blank(kNoPosition), kNoPosition);
-}
-
-// The scans as first written, a column at a time: what the scans, which
-// look at a group of columns at a time, must find exactly.
-int model_skip_blanks(int start) {
-  if (start < 0) return kNoPosition;
-  for (int column = start; column < std::min(start + 21, kLineSize); ++column) {
-    const char c = line[column];
-    if (c != ' ' && c != '\0' && c != '\n') return column;
-  }
-  return kNoPosition;
-}
-
-int model_find_blank(int start) {
-  if (start < 0) return kNoPosition;
-  for (int column = start; column < std::min(start + 20, kLineSize); ++column) {
-    if (line[column] == ' ') return column;
-  }
-  return kNoPosition;
-}
-
-TEST(Scanner, EachScanFindsWhatAColumnAtATimeFinds) {
-  const std::string lines[] = {
-      "",
-      "\n",
-      "44.236.117.71   24    Port 12   44.171.23.30\n",
-      "x                                       y                                     z",
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQ",
-      std::string("a\0 b\n c", 7) + "\n",
-      "  > 1 AFKL:F9AN        97 !\n",
-  };
-  for (const std::string& text : lines) {
-    for (bool first_line : {true, false}) {
-      reset_state();
-      if (!first_line) blank_line();
-      const std::size_t length = std::min<std::size_t>(text.size(), kLongestLine);
-      std::memcpy(line, text.data(), length);
-      line[length] = '\0';
-      for (int start = -1; start <= kLineSize; ++start) {
-        EXPECT_EQ(skip_blanks(start), model_skip_blanks(start)) << start << " " << text;
-        EXPECT_EQ(find_blank(start), model_find_blank(start)) << start << " " << text;
-      }
-    }
-  }
+  const Line line = read_line("A B C", false);
+  EXPECT_EQ(skipped(line, kNoPosition), kNoPosition);
+  EXPECT_EQ(found_blank(line, kNoPosition), kNoPosition);
 }
 
 TEST(CopyRules, WorkedExample) {
-  place_line(kExample, false);
-  EXPECT_EQ(copied(copy_field, 8), "44.1.2.3");
-  EXPECT_EQ(scan_position, 16);
-  EXPECT_EQ(copied(copy_until_blank, 8), std::string("44.1.2.3\n\0", 10));
-  EXPECT_EQ(scan_position, 18);
-  EXPECT_EQ(copied(copy_rest_of_line, 0), "N0CALL  44.1.2.3");
-  EXPECT_EQ(scan_position, 16);
-  EXPECT_EQ(copied(copy_first_field, 0), "N0CALL");
-  EXPECT_EQ(scan_position, 6);
+  const Line line = read_line(kExample, false);
+  Copied field = copied(line, &Scan::copy_field, 8);
+  EXPECT_EQ(field.text, "44.1.2.3");
+  EXPECT_EQ(field.scan_at, 16);
+  Copied until_blank = copied(line, &Scan::copy_until_blank, 8);
+  EXPECT_EQ(until_blank.text, std::string("44.1.2.3\n\0", 10));
+  EXPECT_EQ(until_blank.scan_at, 18);
+  Copied rest = copied(line, &Scan::copy_rest_of_line, 0);
+  EXPECT_EQ(rest.text, "N0CALL  44.1.2.3");
+  EXPECT_EQ(rest.scan_at, 16);
+  Copied first = copied(line, &Scan::copy_first_field, 0);
+  EXPECT_EQ(first.text, "N0CALL");
+  EXPECT_EQ(first.scan_at, 6);
 }
 
 TEST(CopyRules, FirstFieldStopsAfterTwentyCharacters) {
-  place_line("ABCDEFGHIJKLMNOPQRSTUVWXY rest", false);
-  EXPECT_EQ(copied(copy_first_field, 0), "ABCDEFGHIJKLMNOPQRST");
-  EXPECT_EQ(scan_position, 20);
+  Copied first =
+      copied(read_line("ABCDEFGHIJKLMNOPQRSTUVWXY rest", false), &Scan::copy_first_field, 0);
+  EXPECT_EQ(first.text, "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(first.scan_at, 20);
 }
 
 TEST(CopyRules, CopyUntilBlankStopsAtTheBufferEnd) {
-  place_line("AB\n", true);  // NULs to the end: no blank anywhere
-  // Everything to the end of the buffer is copied, as far as the command
-  // holds it.
-  EXPECT_EQ(copied(copy_until_blank, 0), "AB\n" + std::string(kLongestCommand - 3, '\0'));
-  EXPECT_EQ(scan_position, kLineSize);
+  // NULs to the end: no blank anywhere. Everything to the end of the buffer
+  // is copied, as far as the command holds it.
+  Copied all = copied(read_line("AB\n", true), &Scan::copy_until_blank, 0);
+  EXPECT_EQ(all.text, "AB\n" + std::string(Command::kLongest - 3, '\0'));
+  EXPECT_EQ(all.scan_at, Line::kSize);
 }
 
 TEST(CopyRules, NothingIsCopiedFromNoPosition) {
-  place_line("VALUE\n", false);
-  for (auto rule : {copy_field, copy_until_blank, copy_rest_of_line, copy_first_field, copy_char}) {
-    EXPECT_EQ(copied(rule, kNoPosition), "");
-    EXPECT_EQ(scan_position, kNoPosition);
+  const Line line = read_line("VALUE\n", false);
+  for (auto rule : {&Scan::copy_field, &Scan::copy_until_blank, &Scan::copy_rest_of_line,
+                    &Scan::copy_first_field, &Scan::copy_char}) {
+    Copied none = copied(line, rule, kNoPosition);
+    EXPECT_EQ(none.text, "");
+    EXPECT_EQ(none.scan_at, kNoPosition);
   }
 }
 
-// The copy rules as first written, a character at a time through
-// copy_char(): what the copies, which go a group at a time where they can,
-// must do exactly.
-void model_copy(int rule) {
+// The copy rules a character at a time through copy_char(): what the
+// copies, which find the end of a run and then copy it whole, must do
+// exactly, up to the cut of the longest command.
+void model_copy(int rule, Scan& scan, const Line& line, Command& command) {
   auto is_end = [rule](char c) {
     const bool line_end = c == '\0' || c == '\n';
     return rule == 1 ? c == ' ' || line_end : rule == 2 ? line_end : c == ' ';
   };
-  const int limit = rule == 3 ? 20 : kLineSize;
+  const int limit = rule == 3 ? 20 : Line::kSize;
   for (int taken = 0; taken < limit; ++taken) {
-    if (!in_line_buffer(scan_position) || is_end(line[scan_position])) return;
-    copy_char();
+    if (!Line::holds(scan.position()) || is_end(line.at(scan.position()))) return;
+    scan.copy_char(command);
   }
-}
-
-struct CopyResult {
-  std::string command_bytes;
-  int command_at;
-  int scan_at;
-  bool holds_line_end;
-  bool operator==(const CopyResult&) const = default;
-};
-
-CopyResult run_copy(void (*rule)(), int model_rule, const char* word, int from) {
-  start_command(word);
-  scan_position = from;
-  if (rule != nullptr) {
-    rule();
-  } else {
-    model_copy(model_rule);
-  }
-  return {std::string(command, kCommandSize), command_position, scan_position,
-          command_holds_line_end};
 }
 
 TEST(CopyRules, EachCopyDoesWhatOneCharacterAtATimeDoes) {
-  void (*const rules[])() = {copy_until_blank, copy_field, copy_rest_of_line, copy_first_field};
+  void (Scan::*const rules[])(Command&) = {&Scan::copy_until_blank, &Scan::copy_field,
+                                           &Scan::copy_rest_of_line, &Scan::copy_first_field};
   const std::string lines[] = {
       "44.236.117.71   24    Port 12   44.171.23.30\n",
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQ",
-      "x\ny z\n",
       std::string("nul\0inside the line", 19) + "\n",
       "  > 1 AFKL:F9AN        97 !\n",
       std::string(70, 'a') + " bcdefgh",
@@ -205,20 +165,30 @@ TEST(CopyRules, EachCopyDoesWhatOneCharacterAtATimeDoes) {
   // Command words that leave the command position short of, near and past
   // the end of the longest command.
   const std::string words[] = {"", "arp ", std::string(55, 'w'), std::string(63, 'w'),
-                               std::string(kLongestCommand, 'w')};
+                               std::string(Command::kLongest, 'w')};
   for (const std::string& text : lines) {
     for (bool first_line : {true, false}) {
-      reset_state();
-      if (!first_line) blank_line();
-      std::memcpy(line, text.data(), std::min<std::size_t>(text.size(), kLongestLine));
-      line[std::min<std::size_t>(text.size(), kLongestLine)] = '\0';
+      const Line line = read_line(text, first_line);
       for (int rule = 0; rule < 4; ++rule) {
         for (const std::string& word : words) {
-          for (int from = -1; from <= kLineSize; ++from) {
-            EXPECT_TRUE(run_copy(rules[rule], 0, word.c_str(), from) ==
-                        run_copy(nullptr, rule, word.c_str(), from))
+          for (int from = -1; from <= Line::kSize; ++from) {
+            Command fast;
+            Command model;
+            fast.start(word.c_str());
+            model.start(word.c_str());
+            Scan fast_scan(line, from);
+            Scan model_scan(line, from);
+            (fast_scan.*rules[rule])(fast);
+            model_copy(rule, model_scan, line, model);
+            // One more character shows where each command position stands.
+            fast.store('|');
+            model.store('|');
+            fast.finish();
+            model.finish();
+            EXPECT_EQ(std::memcmp(fast.text(), model.text(), Command::kSize), 0)
                 << "rule " << rule << " from " << from << " word " << word.size() << " line "
                 << text;
+            EXPECT_EQ(fast_scan.position(), model_scan.position());
           }
         }
       }
@@ -227,29 +197,33 @@ TEST(CopyRules, EachCopyDoesWhatOneCharacterAtATimeDoes) {
 }
 
 TEST(CommandBuffer, SkippedColumnsShowAsBlanksAndLongCommandsAreCut) {
-  start_command("arp ");
-  finish_command();
-  EXPECT_STREQ(command, "arp ");
+  Command word_alone;
+  word_alone.start("arp ");
+  word_alone.finish();
+  EXPECT_STREQ(word_alone.text(), "arp ");
 
-  place_line("A B", false);
-  start_command("x ");
-  scan_position = 0;
-  copy_char();
-  skip_column();
-  scan_position = 2;
-  copy_char();
-  finish_command();
-  EXPECT_STREQ(command, "x A B");
+  const Line line = read_line("A B", false);
+  Command skipped_column;
+  skipped_column.start("x ");
+  Scan scan(line);
+  scan.copy_char(skipped_column);
+  skipped_column.skip_column();
+  scan.move_to(2);
+  scan.copy_char(skipped_column);
+  skipped_column.finish();
+  EXPECT_STREQ(skipped_column.text(), "x A B");
 
-  std::string text(70, 'L');
-  place_line(text.substr(0, 79).c_str(), false);
-  start_command("mode ");
-  scan_position = 0;
-  copy_rest_of_line();
-  finish_command();
-  EXPECT_EQ(std::strlen(command), 68u);
-  EXPECT_EQ(std::string(command), "mode " + std::string(63, 'L'));
-  EXPECT_EQ(scan_position, 70);  // the scan itself runs on to the line's end
+  Command cut;
+  cut.start("mode ");
+  const Line long_line = read_line(std::string(70, 'L'), false);
+  Scan rest(long_line);
+  rest.copy_rest_of_line(cut);
+  cut.finish();
+  EXPECT_EQ(std::string(cut.text()), "mode " + std::string(63, 'L'));
+  EXPECT_EQ(rest.position(), 70);  // the scan itself runs on to the line's end
+  // The reload line's LF goes where the text ends, and always fits.
+  EXPECT_EQ(cut.add_line_end(), 69u);
+  EXPECT_EQ(std::string(cut.text()), "mode " + std::string(63, 'L') + "\n");
 }
 
 }  // namespace

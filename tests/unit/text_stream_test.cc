@@ -66,33 +66,6 @@ TEST(TextStream, WritingTurnsEveryLfIntoCrLf) {
   EXPECT_EQ(write_all("x\r\n", Mode::kText), "x\r\r\n");
 }
 
-// write_line() must write exactly what write() of the line and an LF does,
-// in both modes, for lines that fit the buffer and lines that cross its edge.
-TEST(TextStream, WriteLineIsWriteOfTheLineAndAnLf) {
-  const std::string lines[] = {"",
-                               "a",
-                               "arp 44.1.2.3 + AX.25 N0CALL-1 ",
-                               "cr\r",
-                               "\r",
-                               std::string(100, 'x'),
-                               std::string(OutStream::kBufferSize - 1, 'y')};
-  for (Mode mode : {Mode::kText, Mode::kBinary}) {
-    static OutStream out;
-    static char sink[16 * OutStream::kBufferSize];
-    std::string expected;
-    out.open_memory(sink, sizeof sink, mode);
-    // Enough rounds that some line ends straddle the buffer's edge.
-    for (int round = 0; round < 5; ++round) {
-      for (const std::string& line : lines) {
-        EXPECT_EQ(out.write_line(line.data(), line.size()), line.size() + 1);
-        expected += write_all(line + "\n", mode);
-      }
-    }
-    out.flush();
-    EXPECT_TRUE(std::string(sink, out.memory_size()) == expected) << static_cast<int>(mode);
-  }
-}
-
 TEST(TextStream, RulesHoldAcrossBufferBoundaries) {
   // Lines that straddle the buffer's edge, and more than one buffer of data.
   std::string capture;
@@ -127,7 +100,8 @@ TEST(TextStream, ReadLineKeepsTheLfAndCutsLongLines) {
 }
 
 // What the text rules make of `input`, a character at a time: the model
-// the grouped reader must agree with.
+// that the reader, which searches for the characters that matter and copies
+// the runs between them, must agree with.
 std::string model_text(const std::string& input) {
   std::string text;
   for (char c : input) {
@@ -184,6 +158,9 @@ TEST(TextStream, ReadLineAppliesTheRulesWhereverTheCharactersFall) {
       "no line end at all, longer than one group",
       std::string(40, 'x') + "\r\n" + std::string(7, 'y') + "\r",
       std::string(79, 'w') + "\r\n" + std::string(80, 'v') + "\n",
+      // A mark and a CR LF in the stream's second block, one at its start.
+      std::string(InStream::kBufferSize - 1, 'b') + "\r\nc\r\x1a" + "after",
+      std::string(InStream::kBufferSize, 'b') + "\x1a" + "after",
   };
   for (const std::string& input : cases) {
     for (std::size_t size : {2u, 8u, 9u, 10u, 17u, 80u, 100u}) {

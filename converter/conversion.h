@@ -1,0 +1,50 @@
+#pragma once
+
+#include "converter/command_buffer.h"
+#include "converter/exit_status.h"
+#include "converter/line_buffer.h"
+#include "converter/scanner.h"
+#include "platform/in_stream.h"
+#include "platform/out_stream.h"
+
+namespace converter {
+
+// One conversion of an open capture into an open reload file: the main loop
+// and the end of a run. It holds everything the run changes (the line, the
+// command, the counters, the parameter number), so a second conversion in
+// the same process starts clean.
+class Conversion {
+ public:
+  // Messages go to `console`, the read and write failures to `errors`.
+  Conversion(platform::InStream& capture, platform::OutStream& reload, platform::OutStream& console,
+             platform::OutStream& errors, bool debug)
+      : capture_(capture), reload_(reload), console_(console), errors_(errors), debug_(debug) {}
+
+  // Converts the capture line by line, then closes both files and reports.
+  ExitStatus run();
+
+ private:
+  ExitStatus convert_line();
+  ExitStatus convert_mode();
+  ExitStatus convert_parms();
+  ExitStatus read_values(const Failure& missing);
+  void emit_parm_values(Scan values);
+  void emit_command();
+  void trace_line();
+
+  platform::InStream& capture_;
+  platform::OutStream& reload_;
+  platform::OutStream& console_;
+  platform::OutStream& errors_;
+  const bool debug_;
+  Line line_;
+  Command command_;
+  // Wide enough never to wrap, however long the capture.
+  long long records_read_ = 0;
+  long long records_converted_ = 0;
+  // Numbers the parameter values across both lines of a block and across
+  // every block of the capture.
+  long long parm_number_ = 1;
+};
+
+}  // namespace converter

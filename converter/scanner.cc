@@ -47,19 +47,24 @@ void Scan::copy_char(Command& command) {
   ++position_;
 }
 
+bool Scan::ends_copy(Stop stop, char c) {
+  switch (stop) {
+    case Stop::kBlank:
+      return c == ' ';
+    case Stop::kFieldEnd:
+      return c == ' ' || is_line_end(c);
+    case Stop::kLineEnd:
+      return is_line_end(c);
+  }
+  return true;
+}
+
 // Finds where the copy ends, then copies the run before it in one go.
 void Scan::copy_up_to(Stop stop, int limit, Command& command) {
   if (!Line::holds(position_)) return;
   const int end = limit < Line::kSize - position_ ? position_ + limit : Line::kSize;
   int column = position_;
-  for (; column < end; ++column) {
-    const char c = line_.at(column);
-    if (stop == Stop::kBlank      ? c == ' '
-        : stop == Stop::kFieldEnd ? c == ' ' || is_line_end(c)
-                                  : is_line_end(c)) {
-      break;
-    }
-  }
+  while (column < end && !ends_copy(stop, line_.at(column))) ++column;
   command.append(line_.bytes() + position_, column - position_);
   position_ = column;
 }

@@ -44,7 +44,9 @@ class Scan {
   void copy_first_field(Command& command);
 
  private:
+  // What ends a copy: a blank; a blank, NUL or LF; or a NUL or LF.
   enum class Stop { kBlank, kFieldEnd, kLineEnd };
+  static bool ends_copy(Stop stop, char c);
   void copy_up_to(Stop stop, int limit, Command& command);
 
   const Line& line_;

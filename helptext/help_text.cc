@@ -2,7 +2,7 @@
 
 #include "helptext/image.h"
 
-namespace quidor {
+namespace helptext {
 
 namespace {
 
@@ -55,4 +55,4 @@ bool insert_help_text(platform::InStream& text, platform::OutStream& output,
   return written == length && !output.failed();
 }
 
-}  // namespace quidor
+}  // namespace helptext

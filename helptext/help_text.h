@@ -6,7 +6,7 @@
 #include "platform/in_stream.h"
 #include "platform/out_stream.h"
 
-namespace quidor {
+namespace helptext {
 
 // Copies `count` bytes from `from` to `to`, leaving out every LF, and
 // returns how many were copied. A CR LF line end becomes a lone CR, which is
@@ -25,4 +25,4 @@ void print_capacity_report(platform::OutStream& console, std::uint16_t length);
 bool insert_help_text(platform::InStream& text, platform::OutStream& output,
                       platform::OutStream& console);
 
-}  // namespace quidor
+}  // namespace helptext

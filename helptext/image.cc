@@ -8,7 +8,7 @@
 static_assert(QUIDOR_IMAGE_SUM >= 0 && QUIDOR_IMAGE_SUM <= 0xFFFF,
               "QUIDOR_IMAGE_SUM must be a 16-bit value");
 
-namespace quidor {
+namespace helptext {
 
 unsigned char image_buffer[kImageBufferSize];
 
@@ -33,4 +33,4 @@ bool write_image(platform::OutStream& output, std::uint16_t count) {
   return written == count && !output.failed();
 }
 
-}  // namespace quidor
+}  // namespace helptext

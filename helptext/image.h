@@ -6,7 +6,7 @@
 #include "platform/in_stream.h"
 #include "platform/out_stream.h"
 
-namespace quidor {
+namespace helptext {
 
 // Image part 2: a code area that is copied unchanged, then a help text area
 // of at most 1,698 bytes that is written anew.
@@ -41,4 +41,4 @@ std::uint16_t image_sum_of_image();
 // that a write error shows at this step.
 bool write_image(platform::OutStream& output, std::uint16_t count);
 
-}  // namespace quidor
+}  // namespace helptext

@@ -7,7 +7,7 @@
 #include "platform/std_streams.h"
 
 int main(int argc, char** argv) {
-  const int status = quidor::run(argc, argv, std::getenv(quidor::kImageSumVariable),
+  const int status = helptext::run(argc, argv, std::getenv(helptext::kImageSumVariable),
                                  platform::std_out(), platform::std_err());
   // The exit status tells which step of the run failed; the console itself
   // has no status of its own.

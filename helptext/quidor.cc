@@ -9,7 +9,7 @@
 #include "platform/file_identity.h"
 #include "platform/std_streams.h"
 
-namespace quidor {
+namespace helptext {
 
 namespace {
 
@@ -192,4 +192,4 @@ void reset_state() {
   std::memset(image_buffer, 0, sizeof image_buffer);
 }
 
-}  // namespace quidor
+}  // namespace helptext

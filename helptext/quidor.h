@@ -5,7 +5,7 @@
 #include "platform/in_stream.h"
 #include "platform/out_stream.h"
 
-namespace quidor {
+namespace helptext {
 
 // One whole run of `quidor bin_infile bin_outfile new_textfile`: the banner,
 // the checks of the command line and of `image_sum_setting` (the value of
@@ -27,4 +27,4 @@ int program_image(platform::InStream& image, platform::OutStream& output, platfo
 // a fuzzer can make one run after another in one process.
 void reset_state();
 
-}  // namespace quidor
+}  // namespace helptext

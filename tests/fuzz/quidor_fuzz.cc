@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr std::size_t kShortestTried = quidor::kCodeAreaSize - 16;
-constexpr std::size_t kLengthsTried = quidor::kImageBufferSize + 16 - kShortestTried;
+constexpr std::size_t kShortestTried = helptext::kCodeAreaSize - 16;
+constexpr std::size_t kLengthsTried = helptext::kImageBufferSize + 16 - kShortestTried;
 
 platform::InStream image;
 platform::InStream text;
@@ -30,10 +30,10 @@ char console_bytes[4096];
 // Sets the first word of the checked region so that the image sum comes out
 // as the build expects.
 void match_image_sum() {
-  unsigned char* word = image_bytes + quidor::kCheckedRegionStart;
+  unsigned char* word = image_bytes + helptext::kCheckedRegionStart;
   word[0] = word[1] = 0;
   auto missing =
-      static_cast<std::uint16_t>(quidor::default_image_sum - quidor::image_sum(image_bytes));
+      static_cast<std::uint16_t>(helptext::default_image_sum - helptext::image_sum(image_bytes));
   word[0] = static_cast<unsigned char>(missing & 0xFF);
   word[1] = static_cast<unsigned char>(missing >> 8);
 }
@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   output.open_memory(output_bytes, sizeof output_bytes, platform::Mode::kBinary);
   console.open_memory(console_bytes, sizeof console_bytes, platform::Mode::kText);
 
-  quidor::reset_state();
-  quidor::program_image(image, output, text, quidor::default_image_sum, console);
+  helptext::reset_state();
+  helptext::program_image(image, output, text, helptext::default_image_sum, console);
 
   image.close();
   text.close();

@@ -21,9 +21,9 @@ constexpr char kHelpTextFailed[] = "Error: can not read help text or write into 
 
 // A code area of zeros but for one word that makes the image sum right.
 std::string valid_image() {
-  std::string image(quidor::kCodeAreaSize, '\0');
-  image[quidor::kCheckedRegionStart] = static_cast<char>(quidor::default_image_sum & 0xFF);
-  image[quidor::kCheckedRegionStart + 1] = static_cast<char>(quidor::default_image_sum >> 8);
+  std::string image(helptext::kCodeAreaSize, '\0');
+  image[helptext::kCheckedRegionStart] = static_cast<char>(helptext::default_image_sum & 0xFF);
+  image[helptext::kCheckedRegionStart + 1] = static_cast<char>(helptext::default_image_sum >> 8);
   return image;
 }
 
@@ -40,13 +40,13 @@ Outcome program(const std::string& image, const std::string& text, std::size_t o
   static OutStream console;
   static char output_bytes[64 * 1024];
   static char console_bytes[4096];
-  quidor::reset_state();
+  helptext::reset_state();
   image_in.open_memory(image.data(), image.size(), Mode::kBinary);
   text_in.open_memory(text.data(), text.size(), Mode::kBinary);
   output.open_memory(output_bytes, output_room, Mode::kBinary);
   console.open_memory(console_bytes, sizeof console_bytes, Mode::kBinary);
   Outcome run;
-  run.status = quidor::program_image(image_in, output, text_in, quidor::default_image_sum, console);
+  run.status = helptext::program_image(image_in, output, text_in, helptext::default_image_sum, console);
   run.output.assign(output_bytes, output.memory_size());
   console.flush();
   run.console.assign(console_bytes, console.memory_size());
@@ -75,7 +75,7 @@ TEST(QuidorRun, FailedCodeAreaWriteAlsoFailsTheHelpTextStep) {
 
 TEST(QuidorRun, ShortHelpTextWriteIsAFailure) {
   const std::string image = valid_image();
-  Outcome run = program(image, "help text", quidor::kCodeAreaSize + 4);
+  Outcome run = program(image, "help text", helptext::kCodeAreaSize + 4);
   EXPECT_EQ(run.status, 8);
   EXPECT_EQ(run.console, "\n  You have 1688 byte(s) remaining for additional help text.\n" +
                              std::string(kHelpTextFailed));

@@ -11,7 +11,6 @@
 #include "helptext/image.h"
 #include "helptext/image_sum.h"
 #include "helptext/quidor.h"
-#include "platform/in_stream.h"
 #include "platform/out_stream.h"
 
 namespace {
@@ -19,10 +18,6 @@ namespace {
 constexpr std::size_t kShortestTried = helptext::kCodeAreaSize - 16;
 constexpr std::size_t kLengthsTried = helptext::kImageBufferSize + 16 - kShortestTried;
 
-platform::InStream image;
-platform::InStream text;
-platform::OutStream output;
-platform::OutStream console;
 unsigned char image_bytes[kShortestTried + kLengthsTried];
 char output_bytes[64 * 1024];
 char console_bytes[4096];
@@ -48,17 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memset(image_bytes, content, sizeof image_bytes);
   if ((content & 0x0F) != 0) match_image_sum();
 
-  image.open_memory(image_bytes, length, platform::Mode::kBinary);
-  text.open_memory(data + 3, size - 3, platform::Mode::kBinary);
-  output.open_memory(output_bytes, sizeof output_bytes, platform::Mode::kBinary);
+  // A fresh run for every input, as the program makes one.
+  platform::OutStream console;
+  platform::OutStream err;
   console.open_memory(console_bytes, sizeof console_bytes, platform::Mode::kText);
-
-  helptext::reset_state();
-  helptext::program_image(image, output, text, helptext::default_image_sum, console);
-
-  image.close();
-  text.close();
-  output.close();
-  console.close();
+  helptext::Quidor quidor(console, err);
+  quidor.image_file().open_memory(image_bytes, length, platform::Mode::kBinary);
+  quidor.text_file().open_memory(data + 3, size - 3, platform::Mode::kBinary);
+  quidor.output_file().open_memory(output_bytes, sizeof output_bytes, platform::Mode::kBinary);
+  quidor.program_image(helptext::default_image_sum);
   return 0;
 }

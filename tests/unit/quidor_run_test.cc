@@ -12,7 +12,6 @@
 
 namespace {
 
-using platform::InStream;
 using platform::Mode;
 using platform::OutStream;
 
@@ -34,20 +33,19 @@ struct Outcome {
 };
 
 Outcome program(const std::string& image, const std::string& text, std::size_t output_room) {
-  static InStream image_in;
-  static InStream text_in;
-  static OutStream output;
-  static OutStream console;
   static char output_bytes[64 * 1024];
   static char console_bytes[4096];
-  helptext::reset_state();
-  image_in.open_memory(image.data(), image.size(), Mode::kBinary);
-  text_in.open_memory(text.data(), text.size(), Mode::kBinary);
-  output.open_memory(output_bytes, output_room, Mode::kBinary);
+  OutStream console;
+  OutStream err;
   console.open_memory(console_bytes, sizeof console_bytes, Mode::kBinary);
+  // A fresh run each time, as in the program: nothing is left of the last.
+  helptext::Quidor quidor(console, err);
+  quidor.image_file().open_memory(image.data(), image.size(), Mode::kBinary);
+  quidor.text_file().open_memory(text.data(), text.size(), Mode::kBinary);
+  quidor.output_file().open_memory(output_bytes, output_room, Mode::kBinary);
   Outcome run;
-  run.status = helptext::program_image(image_in, output, text_in, helptext::default_image_sum, console);
-  run.output.assign(output_bytes, output.memory_size());
+  run.status = quidor.program_image(helptext::default_image_sum);
+  run.output.assign(output_bytes, quidor.output_file().memory_size());
   console.flush();
   run.console.assign(console_bytes, console.memory_size());
   return run;

@@ -7,7 +7,7 @@ ends its lines in CR LF.
 
 import os
 
-from harness import Case, dos
+from harness import Case, dos, make_unreadable, root_reason
 
 USAGE = dos(
     "Error - Usage is :\ntesmark filename [ header... ]\n\n"
@@ -45,18 +45,6 @@ def table(password: str, header: str = " " * 40) -> bytes:
 def save_file(*lines: str) -> dict:
     """A parameter save file as the operator's system writes it."""
     return {"params.txt": dos("".join(line + "\n" for line in lines))}
-
-
-def is_root():
-    return "running as root, which can read any file" if os.geteuid() == 0 else None
-
-
-def unreadable(work: str) -> None:
-    # Made here, not listed in `files`: the harness could not read it back.
-    path = os.path.join(work, "locked.txt")
-    with open(path, "wb") as f:
-        f.write(dos("Password=abc\n"))
-    os.chmod(path, 0)
 
 
 # Two header words of 4 and 9 characters and a 12-character password, every
@@ -100,7 +88,7 @@ def cases(settings):
              stderr=dos("Error - Cannot open file 'no such/../Params.TXT' for reading\n"),
              status=2),
         Case("open failure on an unreadable file", ["locked.txt"],
-             setup=unreadable, skip=is_root,
+             setup=make_unreadable("locked.txt", dos("Password=abc\n")), skip=root_reason,
              linux_only="a file made unreadable by its Unix mode",
              stderr=dos("Error - Cannot open file 'locked.txt' for reading\n"), status=2),
         Case("a directory is a read error", ["saves"], dirs=["saves"],

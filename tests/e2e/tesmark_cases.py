@@ -129,6 +129,14 @@ def cases(settings):
              stdout=table("ab")),
         Case("a Password line without = has an empty value", ["params.txt"],
              files=save_file("Password secret"), stdout=table("")),
+        Case("the key alone is a Password line with an empty value", ["params.txt"],
+             files=save_file("Password"), stdout=table("")),
+        Case("the key alone as the last line without line end", ["params.txt"],
+             files={"params.txt": dos("Alias=HILL\n") + b"Password"}, stdout=table("")),
+        Case("nothing but blanks after the = is an empty value", ["params.txt"],
+             files=save_file("Password  =  "), stdout=table("")),
+        Case("a tab ends the blanks skipped after the =", ["params.txt"],
+             files=save_file("Password= \tx"), stdout=table("\tx")),
         Case("several Password lines: the last one, with a warning", ["params.txt"],
              files=save_file("Password=first", "Alias=HILL", "Password=second",
                              "Password=third"),
@@ -175,6 +183,8 @@ def cases(settings):
         "an upper-case key": dos("PASSWORD=abc\n"),
         "a blank before the key": dos(" Password=abc\n"),
         "a line shorter than the key": dos("Passwor\n"),
+        "the key without its last letter": dos("Passwor=abc\n"),
+        "a line that begins with a NUL byte": b"\0Password=abc\r\n",
         "a Ctrl-Z before the only Password line": dos("Alias=HILL\n") + b"\x1a" + dos(
             "Password=abc\n"),
     }

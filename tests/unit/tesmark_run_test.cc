@@ -1,7 +1,9 @@
-// Whole runs of tesmark in process, on memory streams, as a fuzzer would
-// drive them: the Password line rule on single line pieces, runs that
-// follow one another, each a fresh object, and a table that does not fit
-// where standard output goes.
+// Whole runs of tesmark in process, on memory streams, as a fuzzer drives
+// them: runs that follow one another, each a fresh object that starts
+// clean; a table that does not fit where standard output goes; and a
+// Password line longer than any line piece the scan delivers, handed in
+// directly. The Password line rules are checked end to end, in
+// tests/e2e/tesmark_cases.py.
 
 #include <cstring>
 #include <string>
@@ -41,32 +43,6 @@ RunResult run_on(const std::string& input, const char* const* words, int count,
   err.flush();
   return {status, std::string(out_bytes, out.memory_size()),
           std::string(err_bytes, err.memory_size())};
-}
-
-TEST(PasswordLine, KeyAndValue) {
-  const struct {
-    const char* piece;
-    bool counts;
-    const char* value;
-  } cases[] = {
-      {"Password=abc\n", true, "abc"},
-      {"Password", true, ""},
-      {"Password\n", true, ""},
-      {"Password  =  \n", true, ""},
-      {"Password=  a b \n", true, "a b "},
-      {"Password= \tx\n", true, "\tx"},
-      {"PasswordHint = x=y\n", true, "x=y"},
-      {"Passwor=abc\n", false, ""},
-      {"password=abc\n", false, ""},
-      {" Password=abc\n", false, ""},
-      {"", false, ""},
-  };
-  for (const auto& c : cases) {
-    pwdtable::PasswordFound found;
-    EXPECT_EQ(pwdtable::take_password_line(c.piece, found), c.counts) << c.piece;
-    EXPECT_STREQ(found.value, c.value) << c.piece;
-    EXPECT_EQ(found.lines, c.counts ? 1 : 0) << c.piece;
-  }
 }
 
 TEST(PasswordLine, AStringLongerThanAnyLinePieceStillFits) {

@@ -5,7 +5,7 @@
 // any file is opened, the image sum (9) before the two writes (7 and 8),
 // which set their status and let the run go on.
 
-namespace quidor {
+namespace helptext {
 
 enum ExitStatus : int {
   kSuccess = 0,
@@ -52,4 +52,4 @@ inline constexpr Failure kCodeAreaWriteFailed{
 inline constexpr Failure kHelpTextStepFailed{
     kHelpTextFailed, "Error: can not read help text or write into a file.\n"};
 
-}  // namespace quidor
+}  // namespace helptext

@@ -1,17 +1,10 @@
 #include "helptext/help_text.h"
 
-#include "helptext/image.h"
-
-namespace quidor {
+namespace helptext {
 
 namespace {
 
 constexpr unsigned char kLineFeed = 0x0A;
-
-// Room for every byte the help text read can deliver and the NUL, so that no
-// text, however long, is cut or written past the end. It is kept here rather
-// than on the stack for its size.
-unsigned char text_buffer[kImageBufferSize + 1];
 
 }  // namespace
 
@@ -38,21 +31,18 @@ void print_capacity_report(platform::OutStream& console, std::uint16_t length) {
   }
 }
 
-bool insert_help_text(platform::InStream& text, platform::OutStream& output,
-                      platform::OutStream& console) {
-  const auto delivered = static_cast<std::uint16_t>(text.read(image_buffer, kImageBufferSize));
-  if (text.failed()) return false;
-
-  std::uint16_t length = remove_line_feeds(image_buffer, delivered, text_buffer);
-  text_buffer[length++] = '\0';
-
-  print_capacity_report(console, length);
-
-  // A text too large for the help text area is still written whole: the
-  // operator has been told how much to remove.
-  const std::size_t written = output.write(text_buffer, length);
-  output.flush();
-  return written == length && !output.failed();
+bool HelpText::read(platform::InStream& file) {
+  const auto delivered = static_cast<std::uint16_t>(file.read(file_bytes_, kHelpTextReadSize));
+  if (file.failed()) return false;
+  length_ = remove_line_feeds(file_bytes_, delivered, text_);
+  text_[length_++] = '\0';
+  return true;
 }
 
-}  // namespace quidor
+bool HelpText::write(platform::OutStream& output) const {
+  const std::size_t written = output.write(text_, length_);
+  output.flush();
+  return written == length_ && !output.failed();
+}
+
+}  // namespace helptext

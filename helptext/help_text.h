@@ -3,10 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "helptext/image.h"
 #include "platform/in_stream.h"
 #include "platform/out_stream.h"
 
-namespace quidor {
+namespace helptext {
+
+// The help text file is read in one request of as many bytes as the image;
+// whatever follows them is never read.
+inline constexpr std::uint16_t kHelpTextReadSize = kImageBufferSize;  // 28,680
 
 // Copies `count` bytes from `from` to `to`, leaving out every LF, and
 // returns how many were copied. A CR LF line end becomes a lone CR, which is
@@ -17,12 +22,28 @@ std::uint16_t remove_line_feeds(const unsigned char* from, std::uint16_t count, 
 // many must be removed from the text; `length` counts the closing NUL.
 void print_capacity_report(platform::OutStream& console, std::uint16_t length);
 
-// Reads the help text file into the image buffer (so the code area must have
-// been written already), prints the capacity report and writes the help text
-// and its NUL after the code area, whole even when it is too large. False
-// when the read or the write failed; after a failed read nothing is printed
-// or written.
-bool insert_help_text(platform::InStream& text, platform::OutStream& output,
-                      platform::OutStream& console);
+// The help text as one run read it: the bytes of the help text file with
+// every LF left out, and a NUL.
+class HelpText {
+ public:
+  // Reads the help text file; false when the read reports an error.
+  bool read(platform::InStream& file);
 
-}  // namespace quidor
+  // The help text bytes and the NUL: 1 for an empty text.
+  std::uint16_t length() const { return length_; }
+
+  // Writes the help text and its NUL, whole even when it is too large for
+  // the help text area. True when all of it was written and the stream
+  // reports no error; the stream is flushed so that a write error shows at
+  // this step.
+  bool write(platform::OutStream& output) const;
+
+ private:
+  unsigned char file_bytes_[kHelpTextReadSize] = {};
+  // Room for every byte the read can deliver and the NUL, so that no text,
+  // however long, is cut or written past the end.
+  unsigned char text_[kHelpTextReadSize + 1] = {};
+  std::uint16_t length_ = 0;
+};
+
+}  // namespace helptext

@@ -8,29 +8,25 @@
 static_assert(QUIDOR_IMAGE_SUM >= 0 && QUIDOR_IMAGE_SUM <= 0xFFFF,
               "QUIDOR_IMAGE_SUM must be a 16-bit value");
 
-namespace quidor {
-
-unsigned char image_buffer[kImageBufferSize];
+namespace helptext {
 
 const std::uint16_t default_image_sum = QUIDOR_IMAGE_SUM;
 
-bool read_image(platform::InStream& image) {
-  const auto delivered = static_cast<std::uint16_t>(image.read(image_buffer, kImageBufferSize));
-  if (delivered < kCodeAreaSize || delivered > kLongestImage || image.failed()) {
+bool Image::read(platform::InStream& file) {
+  const auto delivered = static_cast<std::uint16_t>(file.read(bytes_, kImageBufferSize));
+  if (delivered < kCodeAreaSize || delivered > kLongestImage || file.failed()) {
     return false;
   }
-  image.close();
+  file.close();
   return true;
 }
 
-bool check_image(std::uint16_t expected) { return image_sum_of_image() == expected; }
+std::uint16_t Image::sum() const { return image_sum(bytes_); }
 
-std::uint16_t image_sum_of_image() { return image_sum(image_buffer); }
-
-bool write_image(platform::OutStream& output, std::uint16_t count) {
-  const std::size_t written = output.write(image_buffer, count);
+bool Image::write(platform::OutStream& output, std::uint16_t count) const {
+  const std::size_t written = output.write(bytes_, count);
   output.flush();
   return written == count && !output.failed();
 }
 
-}  // namespace quidor
+}  // namespace helptext

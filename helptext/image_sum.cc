@@ -1,6 +1,6 @@
 #include "helptext/image_sum.h"
 
-namespace quidor {
+namespace helptext {
 
 std::uint16_t image_sum(const unsigned char* image) {
   std::uint16_t sum = 0;
@@ -12,4 +12,4 @@ std::uint16_t image_sum(const unsigned char* image) {
   return sum;
 }
 
-}  // namespace quidor
+}  // namespace helptext

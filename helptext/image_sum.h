@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace quidor {
+namespace helptext {
 
 // The checked region of the code area: the words whose sum identifies the
 // supported firmware release. The last word of the code area, at 26,972,
@@ -16,4 +16,4 @@ inline constexpr std::size_t kCheckedRegionEnd = 26972;  // excluded
 // kCheckedRegionEnd bytes.
 std::uint16_t image_sum(const unsigned char* image);
 
-}  // namespace quidor
+}  // namespace helptext

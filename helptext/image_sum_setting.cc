@@ -4,7 +4,7 @@
 
 #include "helptext/image.h"
 
-namespace quidor {
+namespace helptext {
 
 namespace {
 
@@ -63,4 +63,4 @@ void format_image_sum(std::uint16_t sum, char (&text)[7]) {
   text[6] = '\0';
 }
 
-}  // namespace quidor
+}  // namespace helptext

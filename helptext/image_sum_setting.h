@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace quidor {
+namespace helptext {
 
 // The name of the environment setting with which an operator names the image
 // sum of his own firmware release, in place of the one quidor was built with.
@@ -29,4 +29,4 @@ bool expected_image_sum(const char* setting, ExpectedImageSum& expected);
 // and a NUL.
 void format_image_sum(std::uint16_t sum, char (&text)[7]);
 
-}  // namespace quidor
+}  // namespace helptext

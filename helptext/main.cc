@@ -6,11 +6,19 @@
 #include "helptext/quidor.h"
 #include "platform/std_streams.h"
 
+// The run is made on the stack, whose default is 1 MiB on Windows.
+static_assert(sizeof(helptext::Quidor) < 300 * 1024, "the run is too large for the stack");
+
 int main(int argc, char** argv) {
-  const int status = quidor::run(argc, argv, std::getenv(quidor::kImageSumVariable),
-                                 platform::std_out(), platform::std_err());
-  // The exit status tells which step of the run failed; the console itself
-  // has no status of its own.
+  // 1. The run: its files, the image and the help text, all its own.
+  helptext::Quidor quidor(platform::std_out(), platform::std_err());
+  // 2. The command line, the three opens and the new image part 2, with
+  //    the image sum the operator set, if any.
+  const helptext::ExitStatus status =
+      quidor.run(argc, argv, std::getenv(helptext::kImageSumVariable));
+  // 3. Write out whatever the console still holds. The exit status tells
+  //    which step of the run failed; the console itself has no status of
+  //    its own.
   platform::finish_std_streams();
   return status;
 }

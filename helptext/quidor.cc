@@ -2,14 +2,11 @@
 
 #include <cstring>
 
-#include "helptext/exit_status.h"
-#include "helptext/help_text.h"
-#include "helptext/image.h"
 #include "helptext/image_sum_setting.h"
 #include "platform/file_identity.h"
 #include "platform/std_streams.h"
 
-namespace quidor {
+namespace helptext {
 
 namespace {
 
@@ -37,159 +34,151 @@ bool is_option(int argc, char** argv, int count, const char* option) {
   return argc == count && std::strcmp(argv[1], option) == 0;
 }
 
-platform::InStream image_stream;
-platform::OutStream output_stream;
-platform::InStream text_stream;
-
-int report(platform::OutStream& console, const Failure& failure) {
-  console.print(failure.message);
-  return failure.status;
-}
-
-void close_streams() {
-  image_stream.close();
-  output_stream.close();
-  text_stream.close();
-}
-
 void print_usage(platform::OutStream& console) {
   for (const char* piece : kUsagePieces) console.print(piece);
 }
 
-// `quidor --image-sum FILE`: the sum alone, no banner, so that an operator
-// can take it straight into QUIDOR_IMAGE_SUM. The file must pass the same
-// size rules as an image in a run; nothing is written.
-int print_image_sum(const char* bin_infile, platform::OutStream& console,
-                    platform::OutStream& err) {
-  if (platform::console_feeds_back(console, err, {platform::FileIdentity::of_name(bin_infile)},
-                                   kSameBinaryNames.message)) {
-    return kSameBinaryNames.status;
-  }
-  if (!image_stream.open_file(bin_infile, Mode::kBinary)) {
-    return report(console, kImageOpenFailed);
-  }
-  if (!read_image(image_stream)) return report(console, kImageRejected);
-  char sum[7];
-  format_image_sum(image_sum_of_image(), sum);
-  console.printf("%s\n", sum);
-  return kSuccess;
+}  // namespace
+
+ExitStatus Quidor::run(int argc, char** argv, const char* image_sum_setting) {
+  const ExitStatus status = run_steps(argc, argv, image_sum_setting);
+  close_files();
+  return status;
 }
 
-// `quidor --version`: the release, and the image sum this binary checks
-// with where it comes from, so that an operator can see what he set.
-int print_version(const char* image_sum_setting, platform::OutStream& console) {
-  console.print("quidor (nodetools) " NODETOOLS_VERSION "\n");
-  ExpectedImageSum expected{};
-  if (!expected_image_sum(image_sum_setting, expected)) {
-    return report(console, kImageSumSettingRefused);
+ExitStatus Quidor::program_image(std::uint16_t expected_sum) {
+  if (!image_.read(image_file_)) return report(kImageRejected);
+  if (!image_.check(expected_sum)) return report(kImageSumMismatch);
+
+  // From here a failure is reported and the run goes on, so that the
+  // operator sees the capacity report all the same; a later failure's status
+  // replaces an earlier one.
+  ExitStatus status = kSuccess;
+  if (!image_.write(output_file_, kCodeAreaSize)) status = report(kCodeAreaWriteFailed);
+  if (!insert_help_text()) status = report(kHelpTextStepFailed);
+
+  // Both writes were flushed and checked at their steps, but a file system
+  // may report a write error only when the file is closed.
+  if (!output_file_.close() && status != kHelpTextFailed) {
+    status = report(kHelpTextStepFailed);
   }
-  char sum[7];
-  format_image_sum(expected.value, sum);
-  console.printf("expected image sum %s (%s)\n", sum,
-                 expected.from_environment ? "from QUIDOR_IMAGE_SUM" : "the build's default");
-  return kSuccess;
+  text_file_.close();
+  return status;
 }
 
-int run_steps(int argc, char** argv, const char* image_sum_setting, platform::OutStream& console,
-              platform::OutStream& err) {
-  if (is_option(argc, argv, 3, "--image-sum")) return print_image_sum(argv[2], console, err);
-  if (is_option(argc, argv, 2, "--version")) return print_version(image_sum_setting, console);
+ExitStatus Quidor::run_steps(int argc, char** argv, const char* image_sum_setting) {
+  if (is_option(argc, argv, 3, "--image-sum")) return print_image_sum(argv[2]);
+  if (is_option(argc, argv, 2, "--version")) return print_version(image_sum_setting);
   // Neither console stream may write into the image or the help text, not
   // even the banner: settled before anything is written. The refusal then
   // goes to whichever of them does not.
   if (argc == kArgumentCount &&
       platform::console_feeds_back(
-          console, err,
+          console_, err_,
           {platform::FileIdentity::of_name(argv[1]), platform::FileIdentity::of_name(argv[3])},
           kSameBinaryNames.message)) {
     return kSameBinaryNames.status;
   }
-  console.print(kBanner);
+  console_.print(kBanner);
   if (is_option(argc, argv, 2, "--help")) {
-    print_usage(console);
+    print_usage(console_);
     return kSuccess;
   }
   if (argc != kArgumentCount) {
-    print_usage(console);
+    print_usage(console_);
     return kUsage;
   }
   // Settled before anything is opened: a mistyped setting must not cost the
   // operator the output he named.
   ExpectedImageSum expected{};
   if (!expected_image_sum(image_sum_setting, expected)) {
-    return report(console, kImageSumSettingRefused);
+    return report(kImageSumSettingRefused);
   }
-  const char* bin_infile = argv[1];
-  const char* bin_outfile = argv[2];
-  const char* new_textfile = argv[3];
+  const ExitStatus opened = open_files(argv[1], argv[2], argv[3]);
+  if (opened != kSuccess) return opened;
+  return program_image(expected.value);
+}
 
+// `quidor --image-sum FILE`: the sum alone, no banner, so that an operator
+// can take it straight into QUIDOR_IMAGE_SUM. The file must pass the same
+// size rules as an image in a run; nothing is written.
+ExitStatus Quidor::print_image_sum(const char* bin_infile) {
+  if (platform::console_feeds_back(console_, err_, {platform::FileIdentity::of_name(bin_infile)},
+                                   kSameBinaryNames.message)) {
+    return kSameBinaryNames.status;
+  }
+  if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(kImageOpenFailed);
+  if (!image_.read(image_file_)) return report(kImageRejected);
+  char sum[7];
+  format_image_sum(image_.sum(), sum);
+  console_.printf("%s\n", sum);
+  return kSuccess;
+}
+
+// `quidor --version`: the release, and the image sum this binary checks
+// with where it comes from, so that an operator can see what he set.
+ExitStatus Quidor::print_version(const char* image_sum_setting) {
+  console_.print("quidor (nodetools) " NODETOOLS_VERSION "\n");
+  ExpectedImageSum expected{};
+  if (!expected_image_sum(image_sum_setting, expected)) {
+    return report(kImageSumSettingRefused);
+  }
+  char sum[7];
+  format_image_sum(expected.value, sum);
+  console_.printf("expected image sum %s (%s)\n", sum,
+                  expected.from_environment ? "from QUIDOR_IMAGE_SUM" : "the build's default");
+  return kSuccess;
+}
+
+// kSuccess when all three are open.
+ExitStatus Quidor::open_files(const char* bin_infile, const char* bin_outfile,
+                              const char* new_textfile) {
   // Creating the output empties it, so a file about to be read must not be
   // the output under another name. Names are compared before anything is
   // opened (so a FIFO named twice cannot hold the run up); the open handles
   // then tell a name that leads to the output only once it exists.
-  if (platform::same_file(bin_infile, bin_outfile)) return report(console, kSameBinaryNames);
-  if (platform::same_file(new_textfile, bin_outfile)) {
-    return report(console, kSameTextAndOutputNames);
-  }
+  if (platform::same_file(bin_infile, bin_outfile)) return report(kSameBinaryNames);
+  if (platform::same_file(new_textfile, bin_outfile)) return report(kSameTextAndOutputNames);
 
-  if (!image_stream.open_file(bin_infile, Mode::kBinary)) {
-    return report(console, kImageOpenFailed);
-  }
-  switch (output_stream.open_file(bin_outfile, Mode::kBinary, {image_stream.identity()})) {
+  if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(kImageOpenFailed);
+  switch (output_file_.open_file(bin_outfile, Mode::kBinary, {image_file_.identity()})) {
     case platform::OutStream::Opened::kYes:
       break;
     case platform::OutStream::Opened::kNo:
-      return report(console, kOutputCreateFailed);
+      return report(kOutputCreateFailed);
     case platform::OutStream::Opened::kIsAnInput:
-      return report(console, kSameBinaryNames);
+      return report(kSameBinaryNames);
   }
-  if (!text_stream.open_file(new_textfile, Mode::kBinary)) {
-    return report(console, kTextOpenFailed);
-  }
+  if (!text_file_.open_file(new_textfile, Mode::kBinary)) return report(kTextOpenFailed);
   // The names again too, now that the output exists: all that a host
   // without file identities has.
-  if (text_stream.identity() == output_stream.identity() ||
+  if (text_file_.identity() == output_file_.identity() ||
       platform::same_file(new_textfile, bin_outfile)) {
-    return report(console, kSameTextAndOutputNames);
+    return report(kSameTextAndOutputNames);
   }
-  return program_image(image_stream, output_stream, text_stream, expected.value, console);
+  return kSuccess;
 }
 
-}  // namespace
-
-int run(int argc, char** argv, const char* image_sum_setting, platform::OutStream& console,
-        platform::OutStream& err) {
-  const int status = run_steps(argc, argv, image_sum_setting, console, err);
-  close_streams();
-  return status;
+// Reads the help text file, prints the capacity report and writes the help
+// text after the code area. False when the read or the write failed; after
+// a failed read nothing is printed or written.
+bool Quidor::insert_help_text() {
+  if (!help_text_.read(text_file_)) return false;
+  print_capacity_report(console_, help_text_.length());
+  // A text too large for the help text area is still written whole: the
+  // operator has been told how much to remove.
+  return help_text_.write(output_file_);
 }
 
-int program_image(platform::InStream& image, platform::OutStream& output, platform::InStream& text,
-                  std::uint16_t expected_sum, platform::OutStream& console) {
-  if (!read_image(image)) return report(console, kImageRejected);
-  if (!check_image(expected_sum)) return report(console, kImageSumMismatch);
-
-  // From here a failure is reported and the run goes on, so that the
-  // operator sees the capacity report all the same; a later failure's status
-  // replaces an earlier one.
-  int status = kSuccess;
-  if (!write_image(output, kCodeAreaSize)) status = report(console, kCodeAreaWriteFailed);
-  if (!insert_help_text(text, output, console)) {
-    status = report(console, kHelpTextStepFailed);
-  }
-
-  // Both writes were flushed and checked at their steps, but a file system
-  // may report a write error only when the file is closed.
-  if (!output.close() && status != kHelpTextFailed) {
-    status = report(console, kHelpTextStepFailed);
-  }
-  text.close();
-  return status;
+void Quidor::close_files() {
+  image_file_.close();
+  output_file_.close();
+  text_file_.close();
 }
 
-void reset_state() {
-  close_streams();
-  std::memset(image_buffer, 0, sizeof image_buffer);
+ExitStatus Quidor::report(const Failure& failure) {
+  console_.print(failure.message);
+  return failure.status;
 }
 
-}  // namespace quidor
+}  // namespace helptext

@@ -1,24 +1,33 @@
 #pragma once
 
+// Exit statuses of tesmark, as the operator's batch files see them, and the
+// message that goes with each failure, all on standard error.
+
 namespace pwdtable {
 
-// How a run of tesmark ended, as the operator's batch files see it. Each
-// failure has a status of its own, and its message stands beside it.
 enum ExitStatus : int {
-  kSuccess = 0,            // grid printed, perhaps after the warning below
-  kUsage = 1,              // no file name given; the usage text (tesmark.cc)
-  kCannotOpen = 2,         // kCannotOpenMessage
-  kReadError = 3,          // kReadErrorMessage
-  kNoPassword = 4,         // kNoPasswordMessage
-  kCannotWriteOutput = 5,  // kCannotWriteOutputMessage
+  kSuccess = 0,  // grid printed, perhaps after the warning below
+  kUsage = 1,    // no file name given; the usage text (tesmark.cc)
+  kCannotOpen = 2,
+  kReadError = 3,
+  kNoPassword = 4,
+  kCannotWriteOutput = 5,
 };
 
-// Takes the file name as typed, in place of %s.
-inline constexpr char kCannotOpenMessage[] = "Error - Cannot open file '%s' for reading\n";
-inline constexpr char kReadErrorMessage[] = "Error in reading from input file.\n";
-inline constexpr char kNoPasswordMessage[] = "Error - No password entry found in file.\n";
+// A failure the operator is told about: its status and its message.
+struct Failure {
+  ExitStatus status;
+  const char* message;
+};
+
+// A format: it takes the file name as typed, in place of %s.
+inline constexpr Failure kOpenFailed{kCannotOpen, "Error - Cannot open file '%s' for reading\n"};
+inline constexpr Failure kReadFailed{kReadError, "Error in reading from input file.\n"};
+inline constexpr Failure kNoPasswordFound{kNoPassword,
+                                          "Error - No password entry found in file.\n"};
 // A grid that never reached its printer or file is no success.
-inline constexpr char kCannotWriteOutputMessage[] = "Error - Cannot write to standard output.\n";
+inline constexpr Failure kOutputNotWritten{kCannotWriteOutput,
+                                           "Error - Cannot write to standard output.\n"};
 
 // Not a failure: the run goes on with the last Password line and ends in 0.
 inline constexpr char kMultiplePasswordsWarning[] =

@@ -4,10 +4,12 @@
 #include "pwdtable/tesmark.h"
 
 int main(int argc, char** argv) {
-  // 1. The run: arguments, file, scan, header line and grid. It flushes
-  //    standard output itself and reports there if the table was lost.
-  int status = pwdtable::run(argc, argv, platform::std_out(), platform::std_err());
-  // 2. Write out whatever the standard streams still hold.
+  // 1. The run: its parameter save file, all its own.
+  pwdtable::Tesmark tesmark(platform::std_out(), platform::std_err());
+  // 2. Arguments, file, scan, header line and grid. It flushes standard
+  //    output itself and says so on standard error if the table was lost.
+  const pwdtable::ExitStatus status = tesmark.run(argc, argv);
+  // 3. Write out whatever the standard streams still hold.
   platform::finish_std_streams();
   return status;
 }

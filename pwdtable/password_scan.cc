@@ -9,13 +9,9 @@ namespace {
 constexpr char kKey[] = "Password";
 constexpr std::size_t kKeyLength = sizeof kKey - 1;
 
-char read_buffer[kReadBufferSize];
-char password[kPasswordSize];
-std::int16_t password_lines = 0;
-
 }  // namespace
 
-bool take_password_line(const char* piece) {
+bool take_password_line(const char* piece, PasswordFound& found) {
   // Case counts, and the key must start the piece: " Password" or
   // "password" is some other setting.
   if (std::strncmp(piece, kKey, kKeyLength) != 0) return false;
@@ -31,33 +27,23 @@ bool take_password_line(const char* piece) {
   // A piece from the scan never comes near this; a longer string handed in
   // directly must still not overrun the password.
   if (length >= kPasswordSize) length = kPasswordSize - 1;
-  std::memcpy(password, value, length);
-  password[length] = '\0';
-  // Only "none" and "more than one" matter, and both stay true if the count
-  // stops at its largest value instead of wrapping round to 0.
-  if (password_lines < INT16_MAX) ++password_lines;
+  std::memcpy(found.value, value, length);
+  found.value[length] = '\0';
+  if (found.lines < INT16_MAX) ++found.lines;
   return true;
 }
 
-void scan_for_password(platform::InStream& file) {
-  password_lines = 0;
+PasswordFound scan_for_password(platform::InStream& file) {
+  PasswordFound found;
+  char piece[kReadBufferSize] = {};
   while (!file.at_end() && !file.failed()) {
     // Nothing delivered means the end or a read error: the loop test sees it.
-    if (file.read_line(read_buffer, sizeof read_buffer) == 0) continue;
+    if (file.read_line(piece, sizeof piece) == 0) continue;
     // Examined as a string: a stray NUL byte, which no save file should
     // hold, ends the piece where it stands.
-    take_password_line(read_buffer);
+    take_password_line(piece, found);
   }
-}
-
-const char* password_value() { return password; }
-
-std::int16_t password_line_count() { return password_lines; }
-
-void reset_password_scan() {
-  std::memset(read_buffer, 0, sizeof read_buffer);
-  std::memset(password, 0, sizeof password);
-  password_lines = 0;
+  return found;
 }
 
 }  // namespace pwdtable

@@ -14,20 +14,23 @@ inline constexpr std::size_t kReadBufferSize = 128;
 // take 9 of a piece's 127 characters, so a value always fits.
 inline constexpr std::size_t kPasswordSize = 128;
 
-// Reads the parameter save file to its end, or to its first read error,
-// keeping the value of the last Password line and counting the Password
-// lines. The caller tells a read error by the stream's failed().
-void scan_for_password(platform::InStream& file);
+// What a scan of a parameter save file found.
+struct PasswordFound {
+  // The password as the last Password line gave it, without its line end.
+  char value[kPasswordSize] = {};
+  // How many Password lines there were. Only "none" and "more than one"
+  // matter, and both stay true as the count stops at its largest value
+  // instead of wrapping round to 0.
+  std::int16_t lines = 0;
+};
+
+// Reads the parameter save file to its end, or to its first read error, and
+// returns the value of the last Password line and the count of them. The
+// caller tells a read error by the stream's failed().
+PasswordFound scan_for_password(platform::InStream& file);
 
 // Examines one line piece (NUL-terminated): if it is a Password line, its
-// value replaces the password and the count grows. True if it was one.
-bool take_password_line(const char* piece);
-
-// The password as the last Password line gave it, without its line end.
-const char* password_value();
-std::int16_t password_line_count();
-
-// Back to the start-of-run values: no password, no Password line seen.
-void reset_password_scan();
+// value replaces `found.value` and `found.lines` grows. True if it was one.
+bool take_password_line(const char* piece, PasswordFound& found);
 
 }  // namespace pwdtable

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "pwdtable/exit_status.h"
 #include "pwdtable/header_line.h"
 #include "pwdtable/password_grid.h"
 #include "pwdtable/password_scan.h"
@@ -10,9 +9,6 @@
 namespace pwdtable {
 
 namespace {
-
-// Module-level: the stream holds a 64 KiB buffer.
-platform::InStream parameter_file;
 
 void print_usage(platform::OutStream& to) {
   to.print("Error - Usage is :\ntesmark filename [ header... ]\n\n");
@@ -24,69 +20,59 @@ void print_usage(platform::OutStream& to) {
   to.print("Return codes > 0 correspond to errors.\n");
 }
 
-// Standard output is what tesmark is run for: a table, or a text, that did
-// not reach it is no success.
-int finish_output(platform::OutStream& out, platform::OutStream& err) {
-  if (!out.flush()) {
-    err.print(kCannotWriteOutputMessage);
-    return kCannotWriteOutput;
-  }
-  return kSuccess;
-}
-
 }  // namespace
 
-int run(int argc, char** argv, platform::OutStream& out, platform::OutStream& err) {
+ExitStatus Tesmark::run(int argc, char** argv) {
   // Only as the sole argument; a save file named like an option is reached
   // as ./--help. What they print is the table's stream, checked as it is.
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    print_usage(out);
-    return finish_output(out, err);
+    print_usage(out_);
+    return finish_output();
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    out.print("tesmark (nodetools) " NODETOOLS_VERSION "\n");
-    return finish_output(out, err);
+    out_.print("tesmark (nodetools) " NODETOOLS_VERSION "\n");
+    return finish_output();
   }
   if (argc < 2) {
-    print_usage(err);
+    print_usage(err_);
     return kUsage;
   }
   // The save file comes from the operator's system: CR LF line ends, and
   // perhaps a Ctrl-Z after the last line.
-  if (!parameter_file.open_file(argv[1], platform::Mode::kText)) {
-    err.printf(kCannotOpenMessage, argv[1]);
-    return kCannotOpen;
+  if (!parameter_file_.open_file(argv[1], platform::Mode::kText)) {
+    err_.printf(kOpenFailed.message, argv[1]);
+    return kOpenFailed.status;
   }
-  return print_password_table(parameter_file, argv + 2, argc - 2, out, err);
+  return print_password_table(argv + 2, argc - 2);
 }
 
-int print_password_table(platform::InStream& file, const char* const* header_words,
-                         int header_count, platform::OutStream& out, platform::OutStream& err) {
-  scan_for_password(file);
+ExitStatus Tesmark::print_password_table(const char* const* header_words, int header_count) {
+  const PasswordFound found = scan_for_password(parameter_file_);
   // A file that could not be read to its end may hold a later Password
   // line, so what was found is not trusted.
-  if (file.failed()) {
-    err.print(kReadErrorMessage);
-    return kReadError;
-  }
-  file.close();
-  if (password_line_count() == 0) {
-    err.print(kNoPasswordMessage);
-    return kNoPassword;
-  }
-  if (password_line_count() > 1) err.print(kMultiplePasswordsWarning);
+  if (parameter_file_.failed()) return report(kReadFailed);
+  parameter_file_.close();
+  if (found.lines == 0) return report(kNoPasswordFound);
+  if (found.lines > 1) err_.print(kMultiplePasswordsWarning);
 
   // Nothing reaches standard output before this point, so a failed run
   // leaves it empty.
-  write_header_line(out, header_words, header_count);
-  write_column_labels(out);
-  write_password_grid(out, password_value());
-  return finish_output(out, err);
+  write_header_line(out_, header_words, header_count);
+  write_column_labels(out_);
+  write_password_grid(out_, found.value);
+  return finish_output();
 }
 
-void reset_state() {
-  parameter_file.close();
-  reset_password_scan();
+// Standard output is what tesmark is run for: a table, or a text, that did
+// not reach it is no success.
+ExitStatus Tesmark::finish_output() {
+  if (!out_.flush()) return report(kOutputNotWritten);
+  return kSuccess;
+}
+
+ExitStatus Tesmark::report(const Failure& failure) {
+  err_.print(failure.message);
+  return failure.status;
 }
 
 }  // namespace pwdtable

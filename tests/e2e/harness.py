@@ -10,7 +10,9 @@ file that is not an output must come out of the run unchanged.
                [--host windows --wrapper 'wine']
 
 A table is a Python file with a function cases(settings) that returns a list
-of Case objects; settings holds the --set values.
+of Case objects; settings holds the --set values. The helpers below Case are
+the ones tables share: input bytes, setups that make special files, and the
+reasons a case cannot run on a host.
 
 With --host windows the program is a Windows build, started through the
 --wrapper command (such as wine); the cases marked linux_only are skipped.
@@ -20,6 +22,7 @@ import argparse
 import dataclasses
 import importlib
 import os
+import random
 import shlex
 import shutil
 import subprocess
@@ -123,10 +126,77 @@ class Case:
     timeout: int = 120
 
 
-def make_fifo(name: str) -> Callable[[str], None]:
+Setup = Callable[[str], None]
+
+
+def garbage(size: int, seed: int, avoid: bytes = b"") -> bytes:
+    """`size` bytes from a fixed generator, none of them in `avoid`."""
+    rng = random.Random(seed)
+    allowed = [b for b in range(256) if b not in avoid]
+    return bytes(rng.choice(allowed) for _ in range(size))
+
+
+def as_read(data: bytes) -> bytes:
+    """What a text stream delivers of `data`: up to the first Ctrl-Z, no CR."""
+    return data.split(b"\x1a", 1)[0].replace(b"\r", b"")
+
+
+def line_pieces(data: bytes, longest: int) -> int:
+    """How many lines a reader of at most `longest` characters a line takes
+    out of the text `data` (a longer line comes in pieces)."""
+    text = as_read(data)
+    parts = text.split(b"\n")
+    # Every part but the last had an LF; the last is a line only if it is
+    # not empty.
+    lengths = [len(p) + 1 for p in parts[:-1]] + ([len(parts[-1])] if parts[-1] else [])
+    return sum((n + longest - 1) // longest for n in lengths)
+
+
+def in_order(*setups: Setup) -> Setup:
+    """A setup that runs each of `setups` in turn."""
+    def setup(work: str) -> None:
+        for step in setups:
+            step(work)
+    return setup
+
+
+def make_fifo(name: str) -> Setup:
     """A setup that makes a FIFO of the case named `name`, which no program
     writes to: opening it for reading would wait for ever."""
     return lambda work: os.mkfifo(os.path.join(work, name))
+
+
+def hard_link(source: str, name: str) -> Setup:
+    """A setup that gives the case's file `source` a second name, `name`."""
+    return lambda work: os.link(os.path.join(work, source), os.path.join(work, name))
+
+
+def symlink(target: str, name: str) -> Setup:
+    """A setup that makes `name` a symbolic link to `target`, as written (so
+    relative to the case directory, and `target` need not exist)."""
+    return lambda work: os.symlink(target, os.path.join(work, name))
+
+
+def make_unreadable(name: str, content: bytes) -> Setup:
+    """A setup that leaves a file nobody but root may read. It is made here,
+    not listed among the case's files, since the harness could not read it
+    back afterwards."""
+    def setup(work: str) -> None:
+        path = os.path.join(work, name)
+        with open(path, "wb") as f:
+            f.write(content)
+        os.chmod(path, 0)
+    return setup
+
+
+def root_reason() -> Optional[str]:
+    """Why a case about a file nobody may read cannot run here, or None."""
+    return "running as root, which can read any file" if os.geteuid() == 0 else None
+
+
+def needs_dev_full() -> Optional[str]:
+    """Why a case that writes to /dev/full cannot run here, or None."""
+    return None if os.path.exists("/dev/full") else "no /dev/full on this host"
 
 
 def loop_device_reason() -> Optional[str]:

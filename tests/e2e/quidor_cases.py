@@ -8,7 +8,7 @@ what it changes.
 import os
 import sys
 
-from harness import Case, FromRun, dos
+from harness import Case, FromRun, dos, hard_link, needs_dev_full, symlink
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
@@ -83,18 +83,6 @@ def with_byte_changed(image: bytes, at: int) -> bytes:
     changed = bytearray(image)
     changed[at] ^= 0x5A
     return bytes(changed)
-
-
-def link(source, name):
-    return lambda d: os.link(os.path.join(d, source), os.path.join(d, name))
-
-
-def symlink(source, name):
-    return lambda d: os.symlink(source, os.path.join(d, name))
-
-
-def needs_dev_full():
-    return None if os.path.exists("/dev/full") else "no /dev/full on this host"
 
 
 def told_sum(image: bytes) -> bytes:
@@ -244,7 +232,7 @@ def cases(settings):
         ("same_string", ["img", "img", "help.txt"], None, SAME_BINARY_NAMES),
         ("same_string_of_missing_file", ["gone", "gone", "help.txt"], None, SAME_BINARY_NAMES),
         ("same_image_through_dot_path", ["img", "./img", "help.txt"], None, SAME_BINARY_NAMES),
-        ("same_image_through_hard_link", ["img", "copy", "help.txt"], link("img", "copy"),
+        ("same_image_through_hard_link", ["img", "copy", "help.txt"], hard_link("img", "copy"),
          SAME_BINARY_NAMES),
         ("same_image_through_absolute_path", ["img", "{dir}/img", "help.txt"], None,
          SAME_BINARY_NAMES),

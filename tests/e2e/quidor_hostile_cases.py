@@ -3,16 +3,11 @@ cannot be read. Every input file comes out unchanged; an image that is not
 the supported release never gets past the image sum.
 """
 
-import os
-
-from harness import Case, Inject, dos, loop_device_reason, make_fifo, on_loop_device
-from hostile import garbage, make_unreadable, root_reason
-from quidor_cases import (BANNER, HELP, HELP_TEXT_FAILED, SAME_BINARY_NAMES, SAME_TEXT_AND_OUTPUT,
-                          WRONG_IMAGE, accepted, capacity_report, help_text_area, image_part2,
-                          refused, without_setting)
-
-TEXT_NOT_OPENED = dos("Error: text file can not be opened.\n")
-IMAGE_NOT_OPENED = dos("Error: Q7R binary file can not be opened.\n")
+from harness import (Case, Inject, dos, garbage, in_order, loop_device_reason, make_fifo,
+                     make_unreadable, on_loop_device, root_reason, symlink)
+from quidor_cases import (BANNER, HELP, HELP_TEXT_FAILED, IMAGE_NOT_OPENED, SAME_BINARY_NAMES,
+                          SAME_TEXT_AND_OUTPUT, TEXT_NOT_OPENED, WRONG_IMAGE, accepted,
+                          capacity_report, help_text_area, image_part2, refused, without_setting)
 
 
 def special_file_cases(image):
@@ -21,10 +16,7 @@ def special_file_cases(image):
     area = help_text_area(HELP)
     programmed = image[:image_part2.CODE_AREA] + area
     by_name = "files are known by name alone on Windows"
-
-    def fifo_and_link(work):
-        make_fifo("fifo")(work)
-        os.symlink("fifo", os.path.join(work, "link"))
+    fifo_and_link = in_order(make_fifo("fifo"), symlink("fifo", "link"))
 
     disk = image + b"\0" * (-len(image) % 512)
     loop = on_loop_device("disk.img", disk, ["loop", "other"])
@@ -47,7 +39,7 @@ def special_file_cases(image):
              stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": b""}),
         Case("a dangling link to the output as the help text is refused",
              ["img", "new.bin", "dangling"], files={"img": image},
-             setup=lambda work: os.symlink("new.bin", os.path.join(work, "dangling")),
+             setup=symlink("new.bin", "dangling"),
              stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": b""}),
         Case("the output through /proc/self/fd as the help text is refused",
              ["img", "new.bin", "/proc/self/fd/4"], files={"img": image},

@@ -8,7 +8,7 @@ and every message is compared as bytes, CR LF included.
 import os
 import sys
 
-from harness import Case, dos
+from harness import Case, dos, hard_link, needs_dev_full
 
 # Display lines are laid out as the capture generator lays them out.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
@@ -181,15 +181,12 @@ def failure_cases():
              files={CAPTURE: dos(f"{TITLE}\n{ARP}\n")},
              stdout=dos(f"Input File: {CAPTURE}, Output File: /dev/full\n") + summary(2, 1),
              stderr=dos("Error writing output file.\n"), status=3,
-             skip=lambda: None if os.path.exists("/dev/full") else "no /dev/full here"),
+             skip=needs_dev_full),
     ]
 
 
 def same_file_cases():
     capture = dos(f"{TITLE}\n{ARP}\n")
-
-    def link(work):
-        os.link(os.path.join(work, CAPTURE), os.path.join(work, "other-name.txt"))
 
     def refused(name, reload, setup=None):
         return Case(name, [CAPTURE, reload], files={CAPTURE: capture}, setup=setup,
@@ -210,7 +207,8 @@ def same_file_cases():
     return [
         refused("the capture as its own reload file is refused", CAPTURE),
         refused("the capture under a ./ path is refused", "./" + CAPTURE),
-        refused("the capture under a hard link is refused", "other-name.txt", link),
+        refused("the capture under a hard link is refused", "other-name.txt",
+                hard_link(CAPTURE, "other-name.txt")),
         Case("a capture named outside ASCII as its own reload file is refused", [euro, euro],
              files={euro: capture}, stdout=euro_header,
              stderr=dos("Cannot open output file.\n"), status=1),

@@ -4,11 +4,10 @@ writes nothing outside its buffers (the sanitizer build proves that part),
 and leaves the capture as it was.
 """
 
-import os
 import re
 
-from harness import (Case, Inject, dos, loop_device_reason, make_fifo, on_loop_device)
-from hostile import garbage, line_pieces, make_unreadable, root_reason
+from harness import (Case, Inject, dos, garbage, in_order, line_pieces, loop_device_reason,
+                     make_fifo, make_unreadable, on_loop_device, root_reason, symlink)
 from ravlin_cases import (ARP, CAPTURE, HEADER, PROMPT, RELOAD, TITLE, commands, conversion,
                           summary)
 
@@ -93,9 +92,6 @@ def parm_block_cases():
 def name_cases():
     capture = dos("44.1.2.3            AX.25   N0CALL-1   1\n")
 
-    def symlink(work):
-        os.symlink(CAPTURE, os.path.join(work, "link.txt"))
-
     def refused(name, reload, **extra):
         return Case(name, [CAPTURE, reload], files={CAPTURE: capture},
                     stdout=dos(f"Input File: {CAPTURE}, Output File: {reload}\n"),
@@ -104,7 +100,7 @@ def name_cases():
     return [
         refused("a directory as the reload file cannot be opened", "outdir", dirs=["outdir"]),
         refused("the capture under a symbolic link is refused as the reload file",
-                "link.txt", setup=symlink),
+                "link.txt", setup=symlink(CAPTURE, "link.txt")),
         refused("the capture through a roundabout path is refused", "sub/../" + CAPTURE,
                 dirs=["sub"]),
         Case("an unreadable capture cannot be opened", ["locked.txt", RELOAD],
@@ -137,10 +133,7 @@ def special_file_cases():
     capture itself."""
     capture = dos(f"{TITLE}\n{ARP}\n")
     fifo = "a FIFO, which Windows does not have"
-
-    def fifo_and_link(work):
-        make_fifo("fifo")(work)
-        os.symlink("fifo", os.path.join(work, "link"))
+    fifo_and_link = in_order(make_fifo("fifo"), symlink("fifo", "link"))
 
     def refused(name, args, **extra):
         return Case(name, args, stdout=header(*args[:2]), stderr=CANNOT_OPEN_OUTPUT, status=1,

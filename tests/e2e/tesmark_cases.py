@@ -7,7 +7,7 @@ ends its lines in CR LF.
 
 import os
 
-from harness import Case, dos
+from harness import Case, dos, make_unreadable, root_reason
 
 USAGE = dos(
     "Error - Usage is :\ntesmark filename [ header... ]\n\n"
@@ -45,18 +45,6 @@ def table(password: str, header: str = " " * 40) -> bytes:
 def save_file(*lines: str) -> dict:
     """A parameter save file as the operator's system writes it."""
     return {"params.txt": dos("".join(line + "\n" for line in lines))}
-
-
-def is_root():
-    return "running as root, which can read any file" if os.geteuid() == 0 else None
-
-
-def unreadable(work: str) -> None:
-    # Made here, not listed in `files`: the harness could not read it back.
-    path = os.path.join(work, "locked.txt")
-    with open(path, "wb") as f:
-        f.write(dos("Password=abc\n"))
-    os.chmod(path, 0)
 
 
 # Two header words of 4 and 9 characters and a 12-character password, every
@@ -100,7 +88,7 @@ def cases(settings):
              stderr=dos("Error - Cannot open file 'no such/../Params.TXT' for reading\n"),
              status=2),
         Case("open failure on an unreadable file", ["locked.txt"],
-             setup=unreadable, skip=is_root,
+             setup=make_unreadable("locked.txt", dos("Password=abc\n")), skip=root_reason,
              linux_only="a file made unreadable by its Unix mode",
              stderr=dos("Error - Cannot open file 'locked.txt' for reading\n"), status=2),
         Case("a directory is a read error", ["saves"], dirs=["saves"],
@@ -141,6 +129,14 @@ def cases(settings):
              stdout=table("ab")),
         Case("a Password line without = has an empty value", ["params.txt"],
              files=save_file("Password secret"), stdout=table("")),
+        Case("the key alone is a Password line with an empty value", ["params.txt"],
+             files=save_file("Password"), stdout=table("")),
+        Case("the key alone as the last line without line end", ["params.txt"],
+             files={"params.txt": dos("Alias=HILL\n") + b"Password"}, stdout=table("")),
+        Case("nothing but blanks after the = is an empty value", ["params.txt"],
+             files=save_file("Password  =  "), stdout=table("")),
+        Case("a tab ends the blanks skipped after the =", ["params.txt"],
+             files=save_file("Password= \tx"), stdout=table("\tx")),
         Case("several Password lines: the last one, with a warning", ["params.txt"],
              files=save_file("Password=first", "Alias=HILL", "Password=second",
                              "Password=third"),
@@ -187,6 +183,8 @@ def cases(settings):
         "an upper-case key": dos("PASSWORD=abc\n"),
         "a blank before the key": dos(" Password=abc\n"),
         "a line shorter than the key": dos("Passwor\n"),
+        "the key without its last letter": dos("Passwor=abc\n"),
+        "a line that begins with a NUL byte": b"\0Password=abc\r\n",
         "a Ctrl-Z before the only Password line": dos("Alias=HILL\n") + b"\x1a" + dos(
             "Password=abc\n"),
     }

@@ -3,8 +3,7 @@ nothing. The password printer ends in one of its statuses and never breaks
 its grid.
 """
 
-from harness import Case, Inject, dos
-from hostile import garbage
+from harness import Case, Inject, garbage
 from tesmark_cases import CANNOT_WRITE, NO_PASSWORD, READ_ERROR, save_file, table
 
 

@@ -11,18 +11,13 @@
 #include "helptext/image.h"
 #include "helptext/image_sum.h"
 #include "helptext/quidor.h"
-#include "platform/in_stream.h"
 #include "platform/out_stream.h"
 
 namespace {
 
-constexpr std::size_t kShortestTried = quidor::kCodeAreaSize - 16;
-constexpr std::size_t kLengthsTried = quidor::kImageBufferSize + 16 - kShortestTried;
+constexpr std::size_t kShortestTried = helptext::kCodeAreaSize - 16;
+constexpr std::size_t kLengthsTried = helptext::kImageBufferSize + 16 - kShortestTried;
 
-platform::InStream image;
-platform::InStream text;
-platform::OutStream output;
-platform::OutStream console;
 unsigned char image_bytes[kShortestTried + kLengthsTried];
 char output_bytes[64 * 1024];
 char console_bytes[4096];
@@ -30,10 +25,10 @@ char console_bytes[4096];
 // Sets the first word of the checked region so that the image sum comes out
 // as the build expects.
 void match_image_sum() {
-  unsigned char* word = image_bytes + quidor::kCheckedRegionStart;
+  unsigned char* word = image_bytes + helptext::kCheckedRegionStart;
   word[0] = word[1] = 0;
   auto missing =
-      static_cast<std::uint16_t>(quidor::default_image_sum - quidor::image_sum(image_bytes));
+      static_cast<std::uint16_t>(helptext::default_image_sum - helptext::image_sum(image_bytes));
   word[0] = static_cast<unsigned char>(missing & 0xFF);
   word[1] = static_cast<unsigned char>(missing >> 8);
 }
@@ -48,17 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memset(image_bytes, content, sizeof image_bytes);
   if ((content & 0x0F) != 0) match_image_sum();
 
-  image.open_memory(image_bytes, length, platform::Mode::kBinary);
-  text.open_memory(data + 3, size - 3, platform::Mode::kBinary);
-  output.open_memory(output_bytes, sizeof output_bytes, platform::Mode::kBinary);
+  // A fresh run for every input, as the program makes one.
+  platform::OutStream console;
+  platform::OutStream err;
   console.open_memory(console_bytes, sizeof console_bytes, platform::Mode::kText);
-
-  quidor::reset_state();
-  quidor::program_image(image, output, text, quidor::default_image_sum, console);
-
-  image.close();
-  text.close();
-  output.close();
-  console.close();
+  helptext::Quidor quidor(console, err);
+  quidor.image_file().open_memory(image_bytes, length, platform::Mode::kBinary);
+  quidor.text_file().open_memory(data + 3, size - 3, platform::Mode::kBinary);
+  quidor.output_file().open_memory(output_bytes, sizeof output_bytes, platform::Mode::kBinary);
+  quidor.program_image(helptext::default_image_sum);
   return 0;
 }

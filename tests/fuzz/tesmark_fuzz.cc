@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/in_stream.h"
 #include "platform/out_stream.h"
 #include "pwdtable/tesmark.h"
 
@@ -15,9 +14,6 @@ namespace {
 
 constexpr int kMostWords = 64;
 
-platform::InStream save_file;
-platform::OutStream out;
-platform::OutStream err;
 char out_bytes[64 * 1024];
 char err_bytes[4096];
 char header_text[256];
@@ -48,15 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t file_length = size - 1 - header_length;
   int word_count = split_header(data + 1 + file_length, header_length);
 
-  save_file.open_memory(data + 1, file_length, platform::Mode::kText);
+  // A fresh run for every input, as the program makes one.
+  platform::OutStream out;
+  platform::OutStream err;
   out.open_memory(out_bytes, sizeof out_bytes, platform::Mode::kText);
   err.open_memory(err_bytes, sizeof err_bytes, platform::Mode::kText);
-
-  pwdtable::reset_state();
-  pwdtable::print_password_table(save_file, header_words, word_count, out, err);
-
-  save_file.close();
-  out.close();
-  err.close();
+  pwdtable::Tesmark tesmark(out, err);
+  tesmark.parameter_file().open_memory(data + 1, file_length, platform::Mode::kText);
+  tesmark.print_password_table(header_words, word_count);
   return 0;
 }

@@ -11,14 +11,14 @@
 
 namespace {
 
-using quidor::image_sum;
-using quidor::kCheckedRegionEnd;
-using quidor::kCheckedRegionStart;
+using helptext::image_sum;
+using helptext::kCheckedRegionEnd;
+using helptext::kCheckedRegionStart;
 
 class ImageSum : public ::testing::Test {
  protected:
   void SetUp() override { std::memset(image, 0, sizeof image); }
-  unsigned char image[quidor::kImageBufferSize];
+  unsigned char image[helptext::kImageBufferSize];
 };
 
 TEST_F(ImageSum, EmptyRegionSumsToZero) { EXPECT_EQ(image_sum(image), 0); }

@@ -12,7 +12,6 @@
 
 namespace {
 
-using platform::InStream;
 using platform::Mode;
 using platform::OutStream;
 
@@ -21,9 +20,9 @@ constexpr char kHelpTextFailed[] = "Error: can not read help text or write into 
 
 // A code area of zeros but for one word that makes the image sum right.
 std::string valid_image() {
-  std::string image(quidor::kCodeAreaSize, '\0');
-  image[quidor::kCheckedRegionStart] = static_cast<char>(quidor::default_image_sum & 0xFF);
-  image[quidor::kCheckedRegionStart + 1] = static_cast<char>(quidor::default_image_sum >> 8);
+  std::string image(helptext::kCodeAreaSize, '\0');
+  image[helptext::kCheckedRegionStart] = static_cast<char>(helptext::default_image_sum & 0xFF);
+  image[helptext::kCheckedRegionStart + 1] = static_cast<char>(helptext::default_image_sum >> 8);
   return image;
 }
 
@@ -34,20 +33,19 @@ struct Outcome {
 };
 
 Outcome program(const std::string& image, const std::string& text, std::size_t output_room) {
-  static InStream image_in;
-  static InStream text_in;
-  static OutStream output;
-  static OutStream console;
   static char output_bytes[64 * 1024];
   static char console_bytes[4096];
-  quidor::reset_state();
-  image_in.open_memory(image.data(), image.size(), Mode::kBinary);
-  text_in.open_memory(text.data(), text.size(), Mode::kBinary);
-  output.open_memory(output_bytes, output_room, Mode::kBinary);
+  OutStream console;
+  OutStream err;
   console.open_memory(console_bytes, sizeof console_bytes, Mode::kBinary);
+  // A fresh run each time, as in the program: nothing is left of the last.
+  helptext::Quidor quidor(console, err);
+  quidor.image_file().open_memory(image.data(), image.size(), Mode::kBinary);
+  quidor.text_file().open_memory(text.data(), text.size(), Mode::kBinary);
+  quidor.output_file().open_memory(output_bytes, output_room, Mode::kBinary);
   Outcome run;
-  run.status = quidor::program_image(image_in, output, text_in, quidor::default_image_sum, console);
-  run.output.assign(output_bytes, output.memory_size());
+  run.status = quidor.program_image(helptext::default_image_sum);
+  run.output.assign(output_bytes, quidor.output_file().memory_size());
   console.flush();
   run.console.assign(console_bytes, console.memory_size());
   return run;
@@ -75,7 +73,7 @@ TEST(QuidorRun, FailedCodeAreaWriteAlsoFailsTheHelpTextStep) {
 
 TEST(QuidorRun, ShortHelpTextWriteIsAFailure) {
   const std::string image = valid_image();
-  Outcome run = program(image, "help text", quidor::kCodeAreaSize + 4);
+  Outcome run = program(image, "help text", helptext::kCodeAreaSize + 4);
   EXPECT_EQ(run.status, 8);
   EXPECT_EQ(run.console, "\n  You have 1688 byte(s) remaining for additional help text.\n" +
                              std::string(kHelpTextFailed));

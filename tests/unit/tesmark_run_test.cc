@@ -1,14 +1,15 @@
-// Whole runs of tesmark in process, on memory streams, as a fuzzer would
-// drive them: the Password line rule on single line pieces, runs that
-// follow one another after reset_state(), and a table that does not fit
-// where standard output goes.
+// Whole runs of tesmark in process, on memory streams, as a fuzzer drives
+// them: runs that follow one another, each a fresh object that starts
+// clean; a table that does not fit where standard output goes; and a
+// Password line longer than any line piece the scan delivers, handed in
+// directly. The Password line rules are checked end to end, in
+// tests/e2e/tesmark_cases.py.
 
 #include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/in_stream.h"
 #include "platform/out_stream.h"
 #include "pwdtable/exit_status.h"
 #include "pwdtable/password_scan.h"
@@ -16,67 +17,39 @@
 
 namespace {
 
-using platform::InStream;
 using platform::Mode;
 using platform::OutStream;
 
 struct RunResult {
-  int status;
+  pwdtable::ExitStatus status;
   std::string out;
   std::string err;
 };
 
-// Module-level, as in the program: each stream holds a 64 KiB buffer.
-InStream file;
-OutStream out;
-OutStream err;
 char out_bytes[4096];
 char err_bytes[4096];
 
+// A fresh run each time, as in the program: nothing is left of the last.
 RunResult run_on(const std::string& input, const char* const* words, int count,
                  std::size_t out_capacity = sizeof out_bytes) {
-  pwdtable::reset_state();
-  file.open_memory(input.data(), input.size(), Mode::kText);
+  OutStream out;
+  OutStream err;
   out.open_memory(out_bytes, out_capacity, Mode::kText);
   err.open_memory(err_bytes, sizeof err_bytes, Mode::kText);
-  int status = pwdtable::print_password_table(file, words, count, out, err);
+  pwdtable::Tesmark tesmark(out, err);
+  tesmark.parameter_file().open_memory(input.data(), input.size(), Mode::kText);
+  const pwdtable::ExitStatus status = tesmark.print_password_table(words, count);
   out.flush();
   err.flush();
   return {status, std::string(out_bytes, out.memory_size()),
           std::string(err_bytes, err.memory_size())};
 }
 
-TEST(PasswordLine, KeyAndValue) {
-  const struct {
-    const char* piece;
-    bool counts;
-    const char* value;
-  } cases[] = {
-      {"Password=abc\n", true, "abc"},
-      {"Password", true, ""},
-      {"Password\n", true, ""},
-      {"Password  =  \n", true, ""},
-      {"Password=  a b \n", true, "a b "},
-      {"Password= \tx\n", true, "\tx"},
-      {"PasswordHint = x=y\n", true, "x=y"},
-      {"Passwor=abc\n", false, ""},
-      {"password=abc\n", false, ""},
-      {" Password=abc\n", false, ""},
-      {"", false, ""},
-  };
-  for (const auto& c : cases) {
-    pwdtable::reset_password_scan();
-    EXPECT_EQ(pwdtable::take_password_line(c.piece), c.counts) << c.piece;
-    EXPECT_STREQ(pwdtable::password_value(), c.value) << c.piece;
-    EXPECT_EQ(pwdtable::password_line_count(), c.counts ? 1 : 0) << c.piece;
-  }
-}
-
 TEST(PasswordLine, AStringLongerThanAnyLinePieceStillFits) {
-  pwdtable::reset_password_scan();
+  pwdtable::PasswordFound found;
   std::string piece = "Password=" + std::string(500, 'p');
-  ASSERT_TRUE(pwdtable::take_password_line(piece.c_str()));
-  EXPECT_EQ(std::strlen(pwdtable::password_value()), pwdtable::kPasswordSize - 1);
+  ASSERT_TRUE(pwdtable::take_password_line(piece.c_str(), found));
+  EXPECT_EQ(std::strlen(found.value), pwdtable::kPasswordSize - 1);
 }
 
 TEST(Run, RunsInOneProcessDoNotSeeEachOther) {
@@ -106,10 +79,11 @@ TEST(Run, ATableThatDoesNotFitIsNoSuccess) {
 TEST(Run, UsageWithoutAFileName) {
   char name[] = "tesmark";
   char* argv[] = {name, nullptr};
-  pwdtable::reset_state();
+  OutStream out;
+  OutStream err;
   out.open_memory(out_bytes, sizeof out_bytes, Mode::kText);
   err.open_memory(err_bytes, sizeof err_bytes, Mode::kText);
-  EXPECT_EQ(pwdtable::run(1, argv, out, err), pwdtable::kUsage);
+  EXPECT_EQ(pwdtable::Tesmark(out, err).run(1, argv), pwdtable::kUsage);
   out.flush();
   err.flush();
   EXPECT_EQ(out.memory_size(), 0u);

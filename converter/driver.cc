@@ -4,7 +4,6 @@
 
 #include "converter/conversion.h"
 #include "platform/file_identity.h"
-#include "platform/in_stream.h"
 #include "platform/std_streams.h"
 
 namespace converter {
@@ -25,19 +24,19 @@ ExitStatus report(platform::OutStream& to, const Failure& failure) {
 
 }  // namespace
 
-ExitStatus run(int argc, char** argv, platform::OutStream& out, platform::OutStream& err) {
+ExitStatus Ravlin::run(int argc, char** argv) {
   // Only as the sole argument, which was a usage error before, so that no
   // command line that converted a capture means anything new.
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    print_usage(out);
+    print_usage(out_);
     return kSuccess;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    out.print("ravlin (nodetools) " NODETOOLS_VERSION "\n");
+    out_.print("ravlin (nodetools) " NODETOOLS_VERSION "\n");
     return kSuccess;
   }
   if (argc < 3) {
-    print_usage(out);
+    print_usage(out_);
     return kCannotStart;
   }
   const char* capture_name = argv[1];
@@ -45,33 +44,38 @@ ExitStatus run(int argc, char** argv, platform::OutStream& out, platform::OutStr
   // Neither console stream may write into the capture: it would be read
   // back as capture lines. Settled before anything is written to them; the
   // refusal goes to whichever of them is not the capture.
-  const platform::FileIdentity capture_found = platform::FileIdentity::of_name(capture_name);
-  if (platform::console_feeds_back(err, out, {capture_found}, kCannotOpenOutput.message)) {
+  if (platform::console_feeds_back(err_, out_, {platform::FileIdentity::of_name(capture_name)},
+                                   kCannotOpenOutput.message)) {
     return kCannotOpenOutput.status;
   }
-  out.printf("Input File: %s, Output File: %s\n", capture_name, reload_name);
-
-  // Opening the reload file empties it, so it must not be the capture under
-  // another name. Names are compared before the capture is opened, since a
-  // FIFO named twice would wait there for ever, and again once it is open
-  // (all that a host without file identities has); the open files tell the
-  // rest, such as a name that leads to the capture only once it is open.
-  if (capture_found.known() && platform::same_file(capture_name, reload_name)) {
-    return report(err, kCannotOpenOutput);
-  }
-  platform::InStream capture;
-  if (!capture.open_file(capture_name, platform::Mode::kText)) {
-    return report(err, kCannotOpenInput);
-  }
-  platform::OutStream reload;
-  if (platform::same_file(capture_name, reload_name) ||
-      reload.open_file(reload_name, platform::Mode::kText, {capture.identity()}) !=
-          platform::OutStream::Opened::kYes) {
-    return report(err, kCannotOpenOutput);
+  out_.printf("Input File: %s, Output File: %s\n", capture_name, reload_name);
+  if (ExitStatus status = open_files(capture_name, reload_name); status != kSuccess) {
+    return status;
   }
   const bool debug = argc > 3 && std::strcmp(argv[3], "debug") == 0;
+  return Conversion(capture_, reload_, out_, err_, debug).run();
+}
 
-  return Conversion(capture, reload, out, err, debug).run();
+// Opening the reload file empties it, so it must not be the capture under
+// another name. Names are compared before the capture is opened, since a
+// FIFO named twice would wait there for ever, and again once it is open
+// (all that a host without file identities has); the open files tell the
+// rest, such as a name that leads to the capture only once it is open.
+ExitStatus Ravlin::open_files(const char* capture_name, const char* reload_name) {
+  if (platform::FileIdentity::of_name(capture_name).known() &&
+      platform::same_file(capture_name, reload_name)) {
+    return report(err_, kCannotOpenOutput);
+  }
+  if (!capture_.open_file(capture_name, platform::Mode::kText)) {
+    return report(err_, kCannotOpenInput);
+  }
+  if (platform::same_file(capture_name, reload_name) ||
+      reload_.open_file(reload_name, platform::Mode::kText, {capture_.identity()}) !=
+          platform::OutStream::Opened::kYes) {
+    capture_.close();
+    return report(err_, kCannotOpenOutput);
+  }
+  return kSuccess;
 }
 
 }  // namespace converter

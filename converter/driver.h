@@ -1,13 +1,34 @@
 #pragma once
 
 #include "converter/exit_status.h"
+#include "platform/in_stream.h"
 #include "platform/out_stream.h"
 
 namespace converter {
 
-// The whole run from the command line: `ravlin infile outfile [debug]`, or
-// `ravlin --help` or `--version`. Messages go to `out`, the failures to
-// open, read or write a file to `err`.
-ExitStatus run(int argc, char** argv, platform::OutStream& out, platform::OutStream& err);
+// One run of ravlin and the two files it works on. A second run is a second
+// object, so nothing carries over from one to the next. It is little more
+// than the two files' 64 KiB buffers, so it can be made on the stack.
+class Ravlin {
+ public:
+  // Messages go to `out`; the failures to open, read or write a file go to
+  // `err`.
+  Ravlin(platform::OutStream& out, platform::OutStream& err) : out_(out), err_(err) {}
+  Ravlin(const Ravlin&) = delete;
+  Ravlin& operator=(const Ravlin&) = delete;
+
+  // The whole run of `ravlin infile outfile [debug]`: checks the command
+  // line, opens the capture and the reload file and converts the one into
+  // the other. Also `ravlin --help` and `ravlin --version`.
+  ExitStatus run(int argc, char** argv);
+
+ private:
+  ExitStatus open_files(const char* capture_name, const char* reload_name);
+
+  platform::OutStream& out_;
+  platform::OutStream& err_;
+  platform::InStream capture_;
+  platform::OutStream reload_;
+};
 
 }  // namespace converter

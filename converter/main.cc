@@ -5,7 +5,12 @@
 #include "platform/std_streams.h"
 
 int main(int argc, char** argv) {
-  int status = converter::run(argc, argv, platform::std_out(), platform::std_err());
+  // 1. The run: its capture and reload file, all its own.
+  converter::Ravlin ravlin(platform::std_out(), platform::std_err());
+  // 2. The command line, the two opens and the conversion.
+  const converter::ExitStatus status = ravlin.run(argc, argv);
+  // 3. Write out whatever the console still holds. A failure to write it is
+  //    not reported: the reload file is what ravlin is run for.
   platform::finish_std_streams();
   return status;
 }

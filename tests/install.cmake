@@ -19,10 +19,19 @@ add_test(NAME man_pages_lint
 set_tests_properties(man_pages_lint PROPERTIES SKIP_RETURN_CODE 77)
 
 # Install into a fresh prefix and run each installed program once. A cross
-# build's programs do not run here.
+# build's programs do not run here. The programs of a release build may load
+# libc and nothing else.
 if(NOT CMAKE_CROSSCOMPILING AND TARGET ravlin AND TARGET quidor AND TARGET tesmark)
+  set(install_elf_args)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_READELF)
+    list(APPEND install_elf_args --readelf ${CMAKE_READELF})
+    if(NOT nodetools_sanitized)
+      list(APPEND install_elf_args --libc-only)
+    endif()
+  endif()
   add_test(NAME install_tree
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.py
             --cmake ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --config $<CONFIG>
-            --bindir ${CMAKE_INSTALL_BINDIR} --mandir ${CMAKE_INSTALL_MANDIR})
+            --bindir ${CMAKE_INSTALL_BINDIR} --mandir ${CMAKE_INSTALL_MANDIR}
+            --docdir ${CMAKE_INSTALL_DOCDIR} ${install_elf_args})
 endif()

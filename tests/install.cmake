@@ -12,10 +12,11 @@ foreach(program_page ravlin:converter/ravlin.1 quidor:helptext/quidor.1
   endif()
 endforeach()
 
-# The pages stay clean for mandoc and groff; skipped where mandoc is missing.
+# The pages stay clean for mandoc and groff, and name this release; skipped
+# where mandoc is missing.
 add_test(NAME man_pages_lint
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/lint_man_pages.py
-          ${nodetools_man_pages})
+          --os "${PROJECT_NAME} ${PROJECT_VERSION}" ${nodetools_man_pages})
 set_tests_properties(man_pages_lint PROPERTIES SKIP_RETURN_CODE 77)
 
 # Install into a fresh prefix and run each installed program once. A cross

@@ -105,11 +105,8 @@ def main() -> int:
     problems = field_problems(args.package, args.version) + content_problems(args.package)
     if not problems:
         problems = unpacked_problems(args.package, args.version, args.readelf)
-    for problem in problems:
-        print("FAIL:", problem)
-    if not problems:
-        print(f"{args.package}: fields, {len(CONTENTS)} files and unpacked programs as expected")
-    return 1 if problems else 0
+    return installed.report(
+        problems, f"{args.package}: fields, {len(CONTENTS)} files and unpacked programs as expected")
 
 
 if __name__ == "__main__":

@@ -18,6 +18,8 @@ import re
 import sys
 import zipfile
 
+import installed
+
 PROGRAMS = ["ravlin", "quidor", "tesmark"]
 # Each file from the source tree, by its name in the package.
 FROM_SOURCE = {
@@ -76,11 +78,7 @@ def main() -> int:
                 if b"\b" in data:
                     problems.append(f"{name}: holds overstrikes")
 
-    for problem in problems:
-        print("FAIL:", problem)
-    if not problems:
-        print(f"{args.package}: {len(expected)} files as expected")
-    return 1 if problems else 0
+    return installed.report(problems, f"{args.package}: {len(expected)} files as expected")
 
 
 if __name__ == "__main__":

@@ -67,12 +67,8 @@ def main() -> int:
             if not os.path.isfile(os.path.join(prefix, args.docdir, doc)):
                 failures.append(f"{doc}: not installed in {args.docdir}")
 
-    for failure in failures:
-        print("FAIL:", failure)
-    if not failures:
-        print(f"installed and ran {len(installed.PROGRAMS)} programs; "
-              f"{len(installed.PROGRAMS)} pages and {len(DOCS)} documents in place")
-    return 1 if failures else 0
+    return installed.report(failures, f"installed and ran {len(installed.PROGRAMS)} programs; "
+                            f"{len(installed.PROGRAMS)} pages and {len(DOCS)} documents in place")
 
 
 if __name__ == "__main__":

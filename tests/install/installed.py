@@ -67,3 +67,13 @@ def page_problems(page_text, page, path):
     """What is wrong with the installed manual page `page` read as `page_text`."""
     title = b".Dt " + page.split(".")[0].upper().encode()
     return [] if title in page_text else [f"{path}: not the manual page {page}"]
+
+
+def report(problems, summary):
+    """Prints each problem, or the summary when there is none: the exit
+    status of the check."""
+    for problem in problems:
+        print("FAIL:", problem)
+    if not problems:
+        print(summary)
+    return 1 if problems else 0

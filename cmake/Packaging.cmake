@@ -40,7 +40,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The changelog's latest entry is the package's version.
 file(STRINGS ${CPACK_NODETOOLS_DEBIAN_DIR}/changelog changelog_top LIMIT_COUNT 1)
-if(NOT changelog_top MATCHES "^${CPACK_PACKAGE_NAME} \\(${PROJECT_VERSION}\\) ")
+string(REPLACE "." "\\." version_pattern "${PROJECT_VERSION}")
+if(NOT changelog_top MATCHES "^${CPACK_PACKAGE_NAME} \\(${version_pattern}\\) ")
   message(FATAL_ERROR "packaging/debian/changelog begins '${changelog_top}', "
                       "not an entry for ${CPACK_PACKAGE_NAME} ${PROJECT_VERSION}")
 endif()

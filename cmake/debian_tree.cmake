@@ -36,7 +36,7 @@ if(NOT doc_dirs)
 endif()
 list(GET doc_dirs 0 doc_dir)
 
-# The copyright file: the licence's text as a paragraph of its own, each line
+# The copyright file: the licence's text below its License field, each line
 # indented by a blank and an empty line written as " .".
 file(READ "${CPACK_NODETOOLS_LICENSE}" licence)
 string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" _ "${licence}")

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Lints the manual pages with mandoc, and with groff where it is installed.
+"""Lints the manual pages with mandoc, and with groff where it is installed,
+and checks the header each of them gives a page.
 
     lint_man_pages.py [--os "NAME VERSION"] PAGE...
 
@@ -35,6 +36,19 @@ def os_failures(pages, os_line):
     return failures
 
 
+def header_failures(page, renderers):
+    """A section 1 page is headed "General Commands Manual" by each renderer
+    (groff's mdoc would say "BSD General Commands Manual" unless told)."""
+    failures = 0
+    for render in renderers:
+        done = subprocess.run(render + [page], capture_output=True, check=True)
+        header = done.stdout.split(b"\n", 1)[0]
+        if b"General Commands Manual" not in header or b"BSD" in header:
+            failures += 1
+            print(f"FAIL: {render[0]} heads {page} {header.strip()!r}")
+    return failures
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--os", dest="os_line", help="the .Os line's argument")
@@ -64,6 +78,10 @@ def main() -> int:
             checks = [[mandoc, "-T", "lint", "-W", "style", "-M", tree, page]]
             if groff is not None:
                 checks.append([groff, "-ww", "-z", "-mandoc", page])
+            renderers = [[mandoc, "-T", "ascii"]]
+            if groff is not None:
+                renderers.append([groff, "-mandoc", "-T", "ascii", "-P", "-c"])
+            failures += header_failures(page, renderers)
             for command in checks:
                 done = subprocess.run(command, capture_output=True)
                 said = done.stdout + done.stderr

@@ -29,16 +29,21 @@ on the node operator's own system.")
 set(CPACK_STRIP_FILES ON)
 
 # Debian
-# Manual pages go into a Debian package compressed.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress_man_pages.cmake)
+# The staged tree becomes a Debian one: copyright, changelog and compressed
+# documents; and the package is not made without its dependencies.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_tree.cmake)
+set(CPACK_NODETOOLS_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/packaging/debian)
+set(CPACK_NODETOOLS_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "hamradio")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# The libraries the programs need, as dpkg-shlibdeps finds them; without it
-# the package names no dependency.
-find_program(NODETOOLS_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(NODETOOLS_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The changelog's latest entry is the package's version.
+file(STRINGS ${CPACK_NODETOOLS_DEBIAN_DIR}/changelog changelog_top LIMIT_COUNT 1)
+string(REPLACE "." "\\." version_pattern "${PROJECT_VERSION}")
+if(NOT changelog_top MATCHES "^${CPACK_PACKAGE_NAME} \\(${version_pattern}\\) ")
+  message(FATAL_ERROR "packaging/debian/changelog begins '${changelog_top}', "
+                      "not an entry for ${CPACK_PACKAGE_NAME} ${PROJECT_VERSION}")
 endif()
 
 # A plain `cpack` on Linux makes the Debian package. Elsewhere the generator is

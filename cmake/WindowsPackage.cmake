@@ -1,4 +1,5 @@
-# The Windows package: a ZIP that holds the three programs, the README and
+# The Windows package: a ZIP that holds the three programs, a README
+# written for Windows users, the licence, the examples its README uses and
 # the manual pages as plain text, every text with CR LF line ends as a
 # Windows editor expects. Made in the Windows build directory with
 #
@@ -10,8 +11,8 @@
 set(CPACK_GENERATOR "ZIP")
 set(CPACK_SYSTEM_NAME "win64")
 # Only what is installed for this package, and flat: the programs and their
-# texts side by side in the package's one directory, not under bin/ and
-# share/man/.
+# texts side by side in the package's one directory (the examples in a
+# directory of their own), not under bin/ and share/.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL windows_package)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
@@ -21,24 +22,43 @@ set(windows_text_dir ${PROJECT_BINARY_DIR}/windows_package)
 set(windows_text_script ${CMAKE_CURRENT_LIST_DIR}/windows_text.cmake)
 
 # The manual pages are rendered as text on the build host; mandoc is
-# preferred, groff does as well.
+# preferred, groff does as well; col takes out the overstrikes of both.
 find_program(NODETOOLS_MANDOC mandoc)
 find_program(NODETOOLS_GROFF groff)
 find_program(NODETOOLS_COL col)
 
+# `text` is the file's path in the package, `source` the file it is made
+# from.
 set(windows_texts)
 function(add_windows_text source text)
   add_custom_command(OUTPUT ${windows_text_dir}/${text}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${source} -DOUTPUT=${windows_text_dir}/${text}
             -DMANDOC=${NODETOOLS_MANDOC} -DGROFF=${NODETOOLS_GROFF} -DCOL=${NODETOOLS_COL}
-            "-DOS_NAME=${PROJECT_NAME} ${PROJECT_VERSION}" ${ARGN}
-            -P ${windows_text_script}
+            ${ARGN} -P ${windows_text_script}
     DEPENDS ${source} ${windows_text_script}
     VERBATIM)
+  get_filename_component(destination ${text} DIRECTORY)
+  if(NOT destination)
+    set(destination .)
+  endif()
+  install(FILES ${windows_text_dir}/${text} DESTINATION ${destination}
+          COMPONENT windows_package)
   set(windows_texts ${windows_texts} ${windows_text_dir}/${text} PARENT_SCOPE)
 endfunction()
 
-add_windows_text(${PROJECT_SOURCE_DIR}/README.md README.txt)
+add_windows_text(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt README.txt)
+add_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
+foreach(example capture.txt helptext.txt params.txt)
+  add_windows_text(${PROJECT_SOURCE_DIR}/examples/${example} examples/${example})
+endforeach()
+
+set(missing_page_tools)
+if(NOT (NODETOOLS_MANDOC OR NODETOOLS_GROFF))
+  list(APPEND missing_page_tools "mandoc (apt-get install mandoc)")
+endif()
+if(NOT NODETOOLS_COL)
+  list(APPEND missing_page_tools "col (apt-get install bsdextrautils)")
+endif()
 
 foreach(program_page ravlin:converter/ravlin.1 quidor:helptext/quidor.1
                      tesmark:pwdtable/tesmark.1)
@@ -51,12 +71,19 @@ foreach(program_page ravlin:converter/ravlin.1 quidor:helptext/quidor.1
   install(TARGETS ${program} RUNTIME DESTINATION . COMPONENT windows_package)
   if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${page})
     message(STATUS "Windows package: no manual page ${page} yet")
-  elseif(NOT (NODETOOLS_MANDOC OR NODETOOLS_GROFF) OR NOT NODETOOLS_COL)
-    message(WARNING "Windows package: no mandoc or groff and col, so no ${program}.txt")
-  else()
+  elseif(NOT missing_page_tools)
     add_windows_text(${PROJECT_SOURCE_DIR}/${page} ${program}.txt -DMANUAL_PAGE=ON)
   endif()
 endforeach()
 
+# Without the tools the package would lack the manual pages: the build and
+# its tests go on, but the package is not made.
+if(missing_page_tools)
+  list(JOIN missing_page_tools " and " missing_page_tools)
+  set(missing_page_message
+      "The Windows package's manual pages need ${missing_page_tools}: install, then configure again")
+  message(WARNING "${missing_page_message}")
+  install(CODE "message(FATAL_ERROR \"${missing_page_message}\")" COMPONENT windows_package)
+endif()
+
 add_custom_target(windows_package_texts ALL DEPENDS ${windows_texts})
-install(FILES ${windows_texts} DESTINATION . COMPONENT windows_package)

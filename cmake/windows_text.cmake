@@ -3,11 +3,11 @@
 # (no overstrikes, blanks for tabs) with MANDOC or else GROFF, and COL.
 #
 #     cmake -DINPUT=page.1 -DOUTPUT=page.txt -DMANUAL_PAGE=ON
-#           -DMANDOC=... -DGROFF=... -DCOL=... -DOS_NAME="name 1.0" -P windows_text.cmake
+#           -DMANDOC=... -DGROFF=... -DCOL=... -P windows_text.cmake
 
 if(MANUAL_PAGE)
   if(MANDOC)
-    set(render ${MANDOC} -T ascii "-Ios=${OS_NAME}" ${INPUT})
+    set(render ${MANDOC} -T ascii ${INPUT})
   else()
     set(render ${GROFF} -t -mandoc -T ascii -P -c ${INPUT})
   endif()

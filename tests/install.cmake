@@ -4,17 +4,27 @@
 set(nodetools_man_pages ${PROJECT_SOURCE_DIR}/converter/ravlin.1
     ${PROJECT_SOURCE_DIR}/helptext/quidor.1 ${PROJECT_SOURCE_DIR}/pwdtable/tesmark.1)
 
-# The pages stay clean for mandoc and groff; skipped where mandoc is missing.
+# The pages stay clean for mandoc and groff, and name this release; skipped
+# where mandoc is missing.
 add_test(NAME man_pages_lint
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/lint_man_pages.py
-          ${nodetools_man_pages})
+          --os "${PROJECT_NAME} ${PROJECT_VERSION}" ${nodetools_man_pages})
 set_tests_properties(man_pages_lint PROPERTIES SKIP_RETURN_CODE 77)
 
 # Install into a fresh prefix and run each installed program once. A cross
-# build's programs do not run here.
+# build's programs do not run here. The programs of a release build may load
+# libc and nothing else.
 if(NOT CMAKE_CROSSCOMPILING)
+  set(install_elf_args)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_READELF)
+    list(APPEND install_elf_args --readelf ${CMAKE_READELF})
+    if(NOT nodetools_sanitized)
+      list(APPEND install_elf_args --libc-only)
+    endif()
+  endif()
   add_test(NAME install_tree
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.py
             --cmake ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --config $<CONFIG>
-            --bindir ${CMAKE_INSTALL_BINDIR} --mandir ${CMAKE_INSTALL_MANDIR})
+            --bindir ${CMAKE_INSTALL_BINDIR} --mandir ${CMAKE_INSTALL_MANDIR}
+            --docdir ${CMAKE_INSTALL_DOCDIR} ${install_elf_args})
 endif()

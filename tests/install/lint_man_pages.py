@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Lints the manual pages with mandoc, and with groff where it is installed.
+"""Lints the manual pages with mandoc, and with groff where it is installed,
+and checks the header each of them gives a page.
 
-    lint_man_pages.py PAGE...
+    lint_man_pages.py [--os "NAME VERSION"] PAGE...
+
+With --os, each page must name that system and version in its .Os line, so
+that the footer of every page says which release it describes.
 
 Every message of `mandoc -T lint -W style` counts, style hints included, and
 so does every warning of `groff -ww -z -mandoc`. The pages refer to each
@@ -10,6 +14,7 @@ mandoc can find each page that another names. Without mandoc the test is
 skipped (status 77).
 """
 
+import argparse
 import os
 import shutil
 import subprocess
@@ -19,11 +24,39 @@ import tempfile
 SKIPPED = 77
 
 
+def os_failures(pages, os_line):
+    failures = 0
+    for page in pages:
+        with open(page, "rb") as f:
+            lines = f.read().splitlines()
+        found = [line for line in lines if line.startswith(b".Os")]
+        if found != [b".Os " + os_line.encode()]:
+            failures += 1
+            print(f"FAIL: {page}: .Os lines {found}, expected '.Os {os_line}'")
+    return failures
+
+
+def header_failures(page, renderers):
+    """A section 1 page is headed "General Commands Manual" by each renderer
+    (groff's mdoc would say "BSD General Commands Manual" unless told)."""
+    failures = 0
+    for render in renderers:
+        done = subprocess.run(render + [page], capture_output=True, check=True)
+        header = done.stdout.split(b"\n", 1)[0]
+        if b"General Commands Manual" not in header or b"BSD" in header:
+            failures += 1
+            print(f"FAIL: {render[0]} heads {page} {header.strip()!r}")
+    return failures
+
+
 def main() -> int:
-    pages = sys.argv[1:]
-    if not pages:
-        print("usage: lint_man_pages.py PAGE...", file=sys.stderr)
-        return 2
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--os", dest="os_line", help="the .Os line's argument")
+    parser.add_argument("pages", nargs="+")
+    args = parser.parse_args()
+    pages = args.pages
+    if args.os_line and os_failures(pages, args.os_line):
+        return 1
     mandoc = shutil.which("mandoc")
     if mandoc is None:
         print("mandoc is not installed: the manual pages are not linted")
@@ -45,6 +78,10 @@ def main() -> int:
             checks = [[mandoc, "-T", "lint", "-W", "style", "-M", tree, page]]
             if groff is not None:
                 checks.append([groff, "-ww", "-z", "-mandoc", page])
+            renderers = [[mandoc, "-T", "ascii"]]
+            if groff is not None:
+                renderers.append([groff, "-mandoc", "-T", "ascii", "-P", "-c"])
+            failures += header_failures(page, renderers)
             for command in checks:
                 done = subprocess.run(command, capture_output=True)
                 said = done.stdout + done.stderr

@@ -7,8 +7,7 @@
 namespace converter {
 
 // One run of ravlin and the two files it works on. A second run is a second
-// object, so nothing carries over from one to the next. It is little more
-// than the two files' 64 KiB buffers, so it can be made on the stack.
+// object, so nothing carries over from one to the next.
 class Ravlin {
  public:
   // Messages go to `out`; the failures to open, read or write a file go to

@@ -39,10 +39,12 @@ class HelpText {
   bool write(platform::OutStream& output) const;
 
  private:
-  unsigned char file_bytes_[kHelpTextReadSize] = {};
+  // Both left as they are until read, as the image is: only what was read
+  // is ever looked at.
+  unsigned char file_bytes_[kHelpTextReadSize];
   // Room for every byte the read can deliver and the NUL, so that no text,
   // however long, is cut or written past the end.
-  unsigned char text_[kHelpTextReadSize + 1] = {};
+  unsigned char text_[kHelpTextReadSize + 1];
   std::uint16_t length_ = 0;
 };
 

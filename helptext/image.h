@@ -40,7 +40,9 @@ class Image {
   bool write(platform::OutStream& output, std::uint16_t count) const;
 
  private:
-  unsigned char bytes_[kImageBufferSize] = {};
+  // Left as it is until read: only the bytes read are ever looked at, and
+  // clearing it would touch every page of it at the start of each run.
+  unsigned char bytes_[kImageBufferSize];
 };
 
 }  // namespace helptext

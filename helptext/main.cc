@@ -6,12 +6,11 @@
 #include "helptext/quidor.h"
 #include "platform/std_streams.h"
 
-// The run is made on the stack, whose default is 1 MiB on Windows.
-static_assert(sizeof(helptext::Quidor) < 300 * 1024, "the run is too large for the stack");
-
 int main(int argc, char** argv) {
   // 1. The run: its files, the image and the help text, all its own.
-  helptext::Quidor quidor(platform::std_out(), platform::std_err());
+  //    Kept off the stack, where the probes that guard against stack clashes
+  //    would touch every page of its buffers before the run has read a byte.
+  static helptext::Quidor quidor(platform::std_out(), platform::std_err());
   // 2. The command line, the three opens and the new image part 2, with
   //    the image sum the operator set, if any.
   const helptext::ExitStatus status =

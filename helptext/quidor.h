@@ -12,7 +12,7 @@ namespace helptext {
 
 // One run of quidor and everything it holds: its three files, the image and
 // the help text. A second run is a second object, so nothing carries over
-// from one to the next. Under 300 KiB, so that it can be made on the stack.
+// from one to the next.
 class Quidor {
  public:
   // Every message goes to `console`; only when that writes into one of the

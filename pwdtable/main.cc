@@ -5,7 +5,9 @@
 
 int main(int argc, char** argv) {
   // 1. The run: its parameter save file, all its own.
-  pwdtable::Tesmark tesmark(platform::std_out(), platform::std_err());
+  //    Kept off the stack, where the probes that guard against stack clashes
+  //    would touch every page of its buffer before the run has read a byte.
+  static pwdtable::Tesmark tesmark(platform::std_out(), platform::std_err());
   // 2. Arguments, file, scan, header line and grid. It flushes standard
   //    output itself and says so on standard error if the table was lost.
   const pwdtable::ExitStatus status = tesmark.run(argc, argv);

@@ -7,8 +7,7 @@
 namespace pwdtable {
 
 // One run of tesmark and the parameter save file it reads. A second run is
-// a second object, so nothing carries over from one to the next. It is
-// little more than the file's 64 KiB buffer, so it can be made on the stack.
+// a second object, so nothing carries over from one to the next.
 class Tesmark {
  public:
   // The password table goes to `out`; the usage text, the errors and the

@@ -68,6 +68,6 @@ def configured_sum(build_dir: str) -> int:
 
 def default_sum() -> int:
     """The default QUIDOR_IMAGE_SUM, read from the build file that sets it."""
-    with open(os.path.join(_HERE, "..", "helptext", "CMakeLists.txt"), encoding="utf-8") as f:
+    with open(os.path.join(_HERE, "..", "cmake", "ImageSum.cmake"), encoding="utf-8") as f:
         match = re.search(r'set\(QUIDOR_IMAGE_SUM "([^"]+)" CACHE', f.read())
     return parse_sum(match.group(1))

@@ -21,11 +21,13 @@ class Command {
   // Stores `c` at the command position and moves on.
   void store(char c) {
     if (position_ < kLongest) bytes_[position_] = c;
+    if (c == '\n' || c == '\0') holds_line_end_ = true;
     ++position_;
   }
 
-  // Stores `count` characters from `from` and moves on past them.
-  void append(const char* from, int count);
+  // Stores `count` characters from `from` and moves on past them; the
+  // caller says whether a line end (LF or NUL) is among them.
+  void append(const char* from, int count, bool line_end);
 
   // Where the next character goes; past the longest command, what is stored
   // is dropped.
@@ -35,11 +37,19 @@ class Command {
   void skip_column() { ++position_; }
 
   // Ends the command's text at the command position.
-  void finish() { bytes_[position_ < kLongest ? position_ : kLongest] = '\0'; }
+  void finish() { bytes_[length()] = '\0'; }
 
   // The finished command. A line end that a copy took from the line ends it
   // early: at a copied NUL, after a copied LF.
   const char* text() const { return bytes_; }
+
+  // Whether a copy took a line end from the line into the command. Only
+  // then can its text end before the command position, or hold an LF;
+  // otherwise it is length() characters of plain text.
+  bool holds_line_end() const { return holds_line_end_; }
+  std::size_t length() const {
+    return static_cast<std::size_t>(position_ < kLongest ? position_ : kLongest);
+  }
 
   // Appends the LF of the reload line to the finished text, in place, and
   // returns the length of the line; text() then ends with that LF. There is
@@ -51,6 +61,7 @@ class Command {
   // Where the next character goes. It may run past the longest command;
   // what is stored there is dropped.
   int position_ = 0;
+  bool holds_line_end_ = false;
 };
 
 }  // namespace converter

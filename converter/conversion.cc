@@ -114,8 +114,14 @@ void Conversion::emit_parm_values(Scan values) {
 // Writes the finished command as one line of the reload file.
 void Conversion::emit_command() {
   if (debug_) console_.printf("Output Str: %s\n", command_.text());
-  const std::size_t length = command_.add_line_end();
-  reload_.write(command_.text(), length);
+  // A command that took a line end from the line ends at its first NUL and
+  // may hold an LF, which the writer must turn into a line end too: it goes
+  // out with its own LF appended. Any other is plain text of known length.
+  if (command_.holds_line_end()) {
+    reload_.write(command_.text(), command_.add_line_end());
+  } else {
+    reload_.write_line(command_.text(), command_.length());
+  }
   ++records_converted_;
 }
 

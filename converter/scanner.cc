@@ -64,8 +64,13 @@ void Scan::copy_up_to(Stop stop, int limit, Command& command) {
   if (!Line::holds(position_)) return;
   const int end = limit < Line::kSize - position_ ? position_ + limit : Line::kSize;
   int column = position_;
-  while (column < end && !ends_copy(stop, line_.at(column))) ++column;
-  command.append(line_.bytes() + position_, column - position_);
+  bool line_end = false;  // only a copy up to a blank takes one along
+  for (; column < end; ++column) {
+    const char c = line_.at(column);
+    if (ends_copy(stop, c)) break;
+    line_end = line_end || is_line_end(c);
+  }
+  command.append(line_.bytes() + position_, column - position_, line_end);
   position_ = column;
 }
 

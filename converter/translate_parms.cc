@@ -24,7 +24,7 @@ bool translate_parm_value(Scan& values, long long& number, Command& command) {
   // which always fit after the word.
   char digits[20];
   const auto converted = std::to_chars(digits, digits + sizeof digits, number++);
-  command.append(digits, static_cast<int>(converted.ptr - digits));
+  command.append(digits, static_cast<int>(converted.ptr - digits), false);
   command.skip_column();
   values.copy_field(command);
   // The value that ends at the line's end is the last one.

@@ -142,6 +142,20 @@ std::size_t OutStream::write(const void* data, std::size_t count) {
   return failed_ && !failed_before ? 0 : count;
 }
 
+std::size_t OutStream::write_line(const char* text, std::size_t count) {
+  if (!open_) return 0;
+  begin_call();
+  const bool failed_before = failed_;
+  append_raw(text, count);
+  if (mode_ == Mode::kText) {
+    append_raw("\r\n", 2);
+  } else {
+    append_raw("\n", 1);
+  }
+  end_call();
+  return failed_ && !failed_before ? 0 : count + 1;
+}
+
 void OutStream::put(char c) {
   if (!open_) return;
   begin_call();

@@ -53,6 +53,10 @@ class OutStream {
   // Returns how many of the `count` bytes were accepted: all of them unless
   // a write error occurred.
   std::size_t write(const void* data, std::size_t count);
+  // Writes `count` characters that hold no LF, then a line end: write() of
+  // them and an LF, without the search for LFs among them. A reload file is
+  // a line per command, and that search was a tenth of a conversion.
+  std::size_t write_line(const char* text, std::size_t count);
   void put(char c);
   void print(const char* text);
   // Formatted output for the conversions the tools use: %s, %c, %d, %lld

@@ -139,7 +139,8 @@ TEST(CopyRules, NothingIsCopiedFromNoPosition) {
 
 // The copy rules a character at a time through copy_char(): what the
 // copies, which find the end of a run and then copy it whole, must do
-// exactly, up to the cut of the longest command.
+// exactly, up to the cut of the longest command, and the line end they
+// take along with it.
 void model_copy(int rule, Scan& scan, const Line& line, Command& command) {
   auto is_end = [rule](char c) {
     const bool line_end = c == '\0' || c == '\n';
@@ -189,6 +190,10 @@ TEST(CopyRules, EachCopyDoesWhatOneCharacterAtATimeDoes) {
                 << "rule " << rule << " from " << from << " word " << word.size() << " line "
                 << text;
             EXPECT_EQ(fast_scan.position(), model_scan.position());
+            // Whether a line end was taken along decides how the command is
+            // written: as plain text of its length, or searched for its end.
+            EXPECT_EQ(fast.holds_line_end(), model.holds_line_end())
+                << "rule " << rule << " from " << from << " line " << text;
           }
         }
       }

@@ -66,6 +66,33 @@ TEST(TextStream, WritingTurnsEveryLfIntoCrLf) {
   EXPECT_EQ(write_all("x\r\n", Mode::kText), "x\r\r\n");
 }
 
+// write_line() must write exactly what write() of the line and an LF does,
+// in both modes, for lines that fit the buffer and lines that cross its edge.
+TEST(TextStream, WriteLineIsWriteOfTheLineAndAnLf) {
+  const std::string lines[] = {"",
+                               "a",
+                               "arp 44.1.2.3 + AX.25 N0CALL-1 ",
+                               "cr\r",
+                               "\r",
+                               std::string(100, 'x'),
+                               std::string(OutStream::kBufferSize - 1, 'y')};
+  for (Mode mode : {Mode::kText, Mode::kBinary}) {
+    static OutStream out;
+    static char sink[16 * OutStream::kBufferSize];
+    std::string expected;
+    out.open_memory(sink, sizeof sink, mode);
+    // Enough rounds that some line ends straddle the buffer's edge.
+    for (int round = 0; round < 5; ++round) {
+      for (const std::string& line : lines) {
+        EXPECT_EQ(out.write_line(line.data(), line.size()), line.size() + 1);
+        expected += write_all(line + "\n", mode);
+      }
+    }
+    out.flush();
+    EXPECT_TRUE(std::string(sink, out.memory_size()) == expected) << static_cast<int>(mode);
+  }
+}
+
 TEST(TextStream, RulesHoldAcrossBufferBoundaries) {
   // Lines that straddle the buffer's edge, and more than one buffer of data.
   std::string capture;

@@ -21,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 
-from harness import Case, Inject, dos, run_case, strace_prefix, traced_environment
+from harness import Case, Inject, checked, dos, strace_prefix, traced_environment
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
@@ -122,12 +122,8 @@ def main() -> int:
                                 env={"QUIDOR_IMAGE_SUM": None},
                                 inject=Inject(name, call, when))
                     runs += 1
-                    problems = run_case(program, case)
-                    if problems:
+                    if not checked(program, case):
                         failed += 1
-                        print(f"FAIL {case.name}")
-                        for problem in problems:
-                            print(f"    {problem}")
             print(f"{scenario.name}: {name}: " + ", ".join(f"{counts[c]} {c}" for c in CALLS))
     print(f"{runs} runs with a fault, {failed} failed")
     return 1 if failed or runs == 0 else 0

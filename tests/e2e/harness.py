@@ -354,6 +354,16 @@ def run_case(program: list, case: Case) -> list:
         shutil.rmtree(work, ignore_errors=True)
 
 
+def checked(program: list, case: Case) -> bool:
+    """Runs the case; prints what went wrong, if anything. True if nothing did."""
+    problems = run_case(program, case)
+    if problems:
+        print(f"FAIL {case.name}")
+        for problem in problems:
+            print(f"    {problem}")
+    return not problems
+
+
 def load_table(path: str):
     # A table imports the harness and its neighbours by name; run as a
     # script, the harness is that module, so that a table's Case and FromRun
@@ -400,15 +410,11 @@ def main() -> int:
             print(f"skip {case.name}: {reason}")
             skipped += 1
             continue
-        problems = run_case(program, case)
-        if problems:
-            failed += 1
-            print(f"FAIL {case.name}")
-            for problem in problems:
-                print(f"    {problem}")
-        else:
+        if checked(program, case):
             passed += 1
             print(f"ok   {case.name}")
+        else:
+            failed += 1
     print(f"{passed} passed, {failed} failed, {skipped} skipped")
     return 1 if failed else 0
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "converter/line_buffer.h"
-#include "platform/in_stream.h"
+#include "tests/unit/read_line.h"
 
 namespace converter {
 namespace {
@@ -20,17 +20,6 @@ unsigned searched_one_by_one(const Line& line) {
   if (line.contains("mode")) found |= kModeWord;
   if (line.contains("parm")) found |= kParmWord;
   return found;
-}
-
-// `bytes` read into a line over what the line before left there: NULs
-// before the first line, blanks after.
-Line read_line(const std::string& bytes, bool first_line) {
-  Line line;
-  if (!first_line) line.blank();
-  platform::InStream capture;
-  capture.open_memory(bytes.data(), bytes.size(), platform::Mode::kBinary);
-  EXPECT_TRUE(line.read(capture));
-  return line;
 }
 
 TEST(LineWords, FindWhatEachSearchAloneFinds) {

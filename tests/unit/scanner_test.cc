@@ -12,21 +12,10 @@
 
 #include "converter/command_buffer.h"
 #include "converter/line_buffer.h"
-#include "platform/in_stream.h"
+#include "tests/unit/read_line.h"
 
 namespace converter {
 namespace {
-
-// `text` read into a line as the converter reads it: the first line of a
-// capture has NULs after its end, every later one blanks.
-Line read_line(const std::string& text, bool first_line) {
-  Line line;
-  if (!first_line) line.blank();
-  platform::InStream capture;
-  capture.open_memory(text.data(), text.size(), platform::Mode::kBinary);
-  EXPECT_TRUE(line.read(capture));
-  return line;
-}
 
 int skipped(const Line& line, int from) {
   Scan scan(line, from);

@@ -1,0 +1,26 @@
+#pragma once
+
+// A capture line for the converter's unit tests, read as the converter
+// reads it.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "converter/line_buffer.h"
+#include "platform/in_stream.h"
+
+namespace converter {
+
+// `bytes` read into a line over what the line before left there: NULs
+// before the first line of a capture, blanks after every later one.
+inline Line read_line(const std::string& bytes, bool first_line) {
+  Line line;
+  if (!first_line) line.blank();
+  platform::InStream capture;
+  capture.open_memory(bytes.data(), bytes.size(), platform::Mode::kBinary);
+  EXPECT_TRUE(line.read(capture));
+  return line;
+}
+
+}  // namespace converter

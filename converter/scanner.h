@@ -7,7 +7,9 @@ namespace converter {
 
 // A walk along one line that builds one command from it: the scan position,
 // the column from which the next character is taken, and the scans and copy
-// rules that move it. Only blank, LF and NUL mean anything to them.
+// rules that move it. Only blank, LF and NUL mean anything to them. Each is
+// a plain loop over its window, defined here so that it is compiled into
+// the translator that uses it.
 class Scan {
  public:
   explicit Scan(const Line& line, int position = 0) : line_(line), position_(position) {}
@@ -24,30 +26,98 @@ class Scan {
   // Moves to the first column from here through here + 20 that holds a
   // character other than blank, NUL or LF, or to kNoPosition. It passes
   // over a line's LF and NUL as if they were blanks.
-  void skip_blanks();
+  void skip_blanks() {
+    if (position_ < 0) return;
+    const char* const bytes = line_.bytes();
+    const int end = window_end(kSkipWindow);
+    for (int column = position_; column < end; ++column) {
+      if (bytes[column] != ' ' && !is_line_end(bytes[column])) {
+        position_ = column;
+        return;
+      }
+    }
+    position_ = kNoPosition;
+  }
+
   // Moves to the first column from here through here + 19 that holds a
   // blank, or to kNoPosition. It does not stop at the end of the line, so it
   // can find the first blank after the line's NUL.
-  void find_blank();
+  void find_blank() {
+    if (position_ < 0) return;
+    const char* const bytes = line_.bytes();
+    const int end = window_end(kFindWindow);
+    for (int column = position_; column < end; ++column) {
+      if (bytes[column] == ' ') {
+        position_ = column;
+        return;
+      }
+    }
+    position_ = kNoPosition;
+  }
 
   // Copies the character here into `command`, moving both on. From outside
   // the line buffer it copies nothing.
-  void copy_char(Command& command);
+  void copy_char(Command& command) {
+    if (!Line::holds(position_)) return;
+    command.store(line_.bytes()[position_]);
+    ++position_;
+  }
+
   // Copies up to the next blank; the line's LF and NUL are copied like any
   // other byte, so a field that ends the line brings its LF along.
-  void copy_until_blank(Command& command);
+  void copy_until_blank(Command& command) { copy_to_blank(Line::kSize, command); }
+
   // Copies up to the next blank, NUL or LF.
-  void copy_field(Command& command);
+  void copy_field(Command& command) {
+    if (!Line::holds(position_)) return;
+    const char* const bytes = line_.bytes();
+    int column = position_;
+    while (column < Line::kSize && bytes[column] != ' ' && !is_line_end(bytes[column])) ++column;
+    copy_run_to(column, false, command);
+  }
+
   // Copies up to the line's LF or NUL, blanks included.
-  void copy_rest_of_line(Command& command);
+  void copy_rest_of_line(Command& command) {
+    if (!Line::holds(position_)) return;
+    const char* const bytes = line_.bytes();
+    int column = position_;
+    while (column < Line::kSize && !is_line_end(bytes[column])) ++column;
+    copy_run_to(column, false, command);
+  }
+
   // Copies up to the next blank, but at most 20 characters.
-  void copy_first_field(Command& command);
+  void copy_first_field(Command& command) { copy_to_blank(kFirstFieldLimit, command); }
 
  private:
-  // What ends a copy: a blank; a blank, NUL or LF; or a NUL or LF.
-  enum class Stop { kBlank, kFieldEnd, kLineEnd };
-  static bool ends_copy(Stop stop, char c);
-  void copy_up_to(Stop stop, int limit, Command& command);
+  // The windows of the node displays the scans were made for; both are cut
+  // off where the line buffer ends.
+  static constexpr int kSkipWindow = 21;
+  static constexpr int kFindWindow = 20;
+  static constexpr int kFirstFieldLimit = 20;
+
+  static bool is_line_end(char c) { return c == '\n' || c == '\0'; }
+
+  int window_end(int width) const {
+    return position_ + width < Line::kSize ? position_ + width : Line::kSize;
+  }
+
+  // Copies up to the next blank, at most `limit` characters, and notes
+  // whether a line end came along.
+  void copy_to_blank(int limit, Command& command) {
+    if (!Line::holds(position_)) return;
+    const char* const bytes = line_.bytes();
+    const int end = limit < Line::kSize - position_ ? position_ + limit : Line::kSize;
+    int column = position_;
+    bool line_end = false;
+    for (; column < end && bytes[column] != ' '; ++column) line_end |= is_line_end(bytes[column]);
+    copy_run_to(column, line_end, command);
+  }
+
+  // The run found, from here up to `column`, copied whole.
+  void copy_run_to(int column, bool line_end, Command& command) {
+    command.append(line_.bytes() + position_, column - position_, line_end);
+    position_ = column;
+  }
 
   const Line& line_;
   int position_;

@@ -143,6 +143,17 @@ std::size_t InStream::read(void* dst, std::size_t count) {
   char* out = static_cast<char*>(dst);
   std::size_t done = 0;
   while (done < count) {
+    if (begin_ == end_ && mode_ == Mode::kBinary && open_) {
+      // A binary block goes straight to whoever asked for it: through the
+      // buffer it would only be copied once more, and every page of the
+      // buffer it passed through touched at the start of a run.
+      if (source_done_) {
+        if (!failed_) at_end_ = true;
+        break;
+      }
+      done += fetch_raw(out + done, count - done);
+      continue;
+    }
     if (begin_ == end_ && !refill()) break;
     if (mode_ == Mode::kText) {
       bool line_ended = false;

@@ -95,8 +95,9 @@ bool OutStream::flush() {
 }
 
 void OutStream::append_raw(const char* data, std::size_t count) {
-  if (count >= kBufferSize) {
-    // A block as large as the buffer gains nothing from a copy.
+  if (count >= kBufferSize / 4) {
+    // A block this large gains nothing from a copy, which would only touch
+    // the pages of the buffer.
     flush();
     drain(data, count);
     return;

@@ -59,6 +59,24 @@ TEST(TextStream, BinaryPassesEveryByte) {
   EXPECT_EQ(write_all(bytes, Mode::kBinary), bytes);
 }
 
+TEST(TextStream, BinaryReadsTakeWhatIsBufferedThenTheRest) {
+  // A binary read of an empty buffer goes straight to the source; whatever
+  // a line read left in the buffer must still come first.
+  std::string bytes = "first line\n";
+  for (int i = 0; i < 3 * static_cast<int>(InStream::kBufferSize); ++i) {
+    bytes += static_cast<char>(i * 7);
+  }
+  static InStream in;
+  in.open_memory(bytes.data(), bytes.size(), Mode::kBinary);
+  char line[16];
+  ASSERT_EQ(in.read_line(line, sizeof line), 11u);
+  std::string rest(bytes.size(), '\0');
+  rest.resize(in.read(rest.data(), rest.size()));
+  EXPECT_TRUE(rest == bytes.substr(11));
+  EXPECT_TRUE(in.at_end());
+  EXPECT_FALSE(in.failed());
+}
+
 TEST(TextStream, WritingTurnsEveryLfIntoCrLf) {
   EXPECT_EQ(write_all("a\nb\n\n", Mode::kText), "a\r\nb\r\n\r\n");
   EXPECT_EQ(write_all("no end", Mode::kText), "no end");

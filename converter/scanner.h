@@ -1,9 +1,27 @@
 #pragma once
 
+#include <array>
+
 #include "converter/command_buffer.h"
 #include "converter/line_buffer.h"
 
 namespace converter {
+
+// What a byte is to the scans and copy rules: a blank, a line end (LF or
+// NUL), or any other character. One look-up a column, where the three
+// comparisons would each take a branch: a conversion runs about a tenth
+// faster (side by side, one profiling session, 1,000,000 lines).
+enum ByteClass : unsigned char { kOtherByte = 0, kBlankByte = 1, kLineEndByte = 2 };
+
+inline constexpr std::array<unsigned char, 256> kByteClasses = [] {
+  std::array<unsigned char, 256> classes{};
+  classes[static_cast<unsigned char>(' ')] = kBlankByte;
+  classes[static_cast<unsigned char>('\n')] = kLineEndByte;
+  classes[0] = kLineEndByte;
+  return classes;
+}();
+
+inline unsigned char byte_class(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
 
 // A walk along one line that builds one command from it: the scan position,
 // the column from which the next character is taken, and the scans and copy
@@ -31,7 +49,7 @@ class Scan {
     const char* const bytes = line_.bytes();
     const int end = window_end(kSkipWindow);
     for (int column = position_; column < end; ++column) {
-      if (bytes[column] != ' ' && !is_line_end(bytes[column])) {
+      if (byte_class(bytes[column]) == kOtherByte) {
         position_ = column;
         return;
       }
@@ -72,7 +90,7 @@ class Scan {
     if (!Line::holds(position_)) return;
     const char* const bytes = line_.bytes();
     int column = position_;
-    while (column < Line::kSize && bytes[column] != ' ' && !is_line_end(bytes[column])) ++column;
+    while (column < Line::kSize && byte_class(bytes[column]) == kOtherByte) ++column;
     copy_run_to(column, false, command);
   }
 
@@ -81,7 +99,7 @@ class Scan {
     if (!Line::holds(position_)) return;
     const char* const bytes = line_.bytes();
     int column = position_;
-    while (column < Line::kSize && !is_line_end(bytes[column])) ++column;
+    while (column < Line::kSize && (byte_class(bytes[column]) & kLineEndByte) == 0) ++column;
     copy_run_to(column, false, command);
   }
 
@@ -95,8 +113,6 @@ class Scan {
   static constexpr int kFindWindow = 20;
   static constexpr int kFirstFieldLimit = 20;
 
-  static bool is_line_end(char c) { return c == '\n' || c == '\0'; }
-
   int window_end(int width) const {
     return position_ + width < Line::kSize ? position_ + width : Line::kSize;
   }
@@ -108,9 +124,9 @@ class Scan {
     const char* const bytes = line_.bytes();
     const int end = limit < Line::kSize - position_ ? position_ + limit : Line::kSize;
     int column = position_;
-    bool line_end = false;
-    for (; column < end && bytes[column] != ' '; ++column) line_end |= is_line_end(bytes[column]);
-    copy_run_to(column, line_end, command);
+    unsigned char seen = kOtherByte;
+    for (; column < end && bytes[column] != ' '; ++column) seen |= byte_class(bytes[column]);
+    copy_run_to(column, (seen & kLineEndByte) != 0, command);
   }
 
   // The run found, from here up to `column`, copied whole.

@@ -9,8 +9,9 @@ namespace converter {
 
 // What a byte is to the scans and copy rules: a blank, a line end (LF or
 // NUL), or any other character. One look-up a column, where the three
-// comparisons would each take a branch: a conversion runs about a tenth
-// faster (side by side, one profiling session, 1,000,000 lines).
+// comparisons would each take a branch: a conversion takes 6 to 12% less
+// time and 7% fewer instructions (side by side, in two profiling sessions
+// on the 1,000,000-line capture).
 enum ByteClass : unsigned char { kOtherByte = 0, kBlankByte = 1, kLineEndByte = 2 };
 
 inline constexpr std::array<unsigned char, 256> kByteClasses = [] {

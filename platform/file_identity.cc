@@ -48,8 +48,8 @@ FileIdentity FileIdentity::of_descriptor(int) { return {}; }
 FileIdentity FileIdentity::of_file(std::FILE*) { return {}; }
 #else
 FileIdentity FileIdentity::from_status(const struct ::stat& status) {
-  return {S_ISCHR(status.st_mode) != 0, static_cast<std::uint64_t>(status.st_dev),
-          static_cast<std::uint64_t>(status.st_ino)};
+  return {S_ISCHR(status.st_mode) != 0, S_ISREG(status.st_mode) != 0,
+          static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 FileIdentity FileIdentity::of_name(const char* path) {

@@ -27,6 +27,8 @@ class FileIdentity {
   // A terminal or a device like /dev/null: what is written there is never
   // read back from it.
   bool is_character_device() const { return character_device_; }
+  // A file that holds data of its own, which emptying it loses.
+  bool is_regular_file() const { return regular_file_; }
 
   // Both known and the same file.
   bool operator==(const FileIdentity& other) const {
@@ -35,11 +37,16 @@ class FileIdentity {
 
  private:
   static FileIdentity from_status(const struct ::stat& status);
-  FileIdentity(bool character_device, std::uint64_t device, std::uint64_t number)
-      : known_(true), character_device_(character_device), device_(device), number_(number) {}
+  FileIdentity(bool character_device, bool regular_file, std::uint64_t device, std::uint64_t number)
+      : known_(true),
+        character_device_(character_device),
+        regular_file_(regular_file),
+        device_(device),
+        number_(number) {}
 
   bool known_ = false;
   bool character_device_ = false;
+  bool regular_file_ = false;
   std::uint64_t device_ = 0;
   std::uint64_t number_ = 0;
 };

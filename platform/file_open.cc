@@ -2,7 +2,6 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,7 +16,7 @@ namespace platform {
 // empty later.
 std::FILE* open_for_reading(const char* path) { return std::fopen(path, "rb"); }
 std::FILE* open_for_writing(const char* path) { return std::fopen(path, "wb"); }
-bool empty_file(std::FILE*) { return true; }
+bool empty_file(std::FILE*, const FileIdentity&) { return true; }
 #else
 namespace {
 
@@ -52,12 +51,11 @@ std::FILE* open_for_writing(const char* path) {
   return stream_on(open_above_standard(path, O_WRONLY | O_CREAT), "wb");
 }
 
-bool empty_file(std::FILE* file) {
-  const int descriptor = ::fileno(file);
-  struct ::stat status {};
-  if (::fstat(descriptor, &status) != 0) return false;
-  // O_TRUNC would leave anything but a regular file alone as well.
-  return !S_ISREG(status.st_mode) || ::ftruncate(descriptor, 0) == 0;
+bool empty_file(std::FILE* file, const FileIdentity& identity) {
+  // A file that could not be looked at is not taken on trust. O_TRUNC would
+  // leave anything but a regular file alone as well.
+  if (!identity.known()) return false;
+  return !identity.is_regular_file() || ::ftruncate(::fileno(file), 0) == 0;
 }
 #endif
 

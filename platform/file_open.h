@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/file_identity.h"
+
 namespace platform {
 
 // Files as the tools open them. Always binary underneath: the text rules
@@ -18,8 +20,8 @@ std::FILE* open_for_reading(const char* path);
 // sure that it is none of the files it reads; empty_file() then empties it.
 std::FILE* open_for_writing(const char* path);
 
-// Empties a file that open_for_writing() opened; false if that fails. A
-// device or a FIFO has nothing to empty.
-bool empty_file(std::FILE* file);
+// Empties a file that open_for_writing() opened, known as `identity`;
+// false if that fails. A device or a FIFO has nothing to empty.
+bool empty_file(std::FILE* file, const FileIdentity& identity);
 
 }  // namespace platform

@@ -19,7 +19,7 @@ OutStream::Opened OutStream::open_file(const char* path, Mode mode,
     (void)std::fclose(file);
     return Opened::kIsAnInput;
   }
-  if (!empty_file(file)) {
+  if (!empty_file(file, opened)) {
     (void)std::fclose(file);
     return Opened::kNo;
   }

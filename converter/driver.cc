@@ -44,12 +44,13 @@ ExitStatus Ravlin::run(int argc, char** argv) {
   // Neither console stream may write into the capture: it would be read
   // back as capture lines. Settled before anything is written to them; the
   // refusal goes to whichever of them is not the capture.
-  if (platform::console_feeds_back(err_, out_, {platform::FileIdentity::of_name(capture_name)},
-                                   kCannotOpenOutput.message)) {
+  const platform::FileIdentity capture_found = platform::FileIdentity::of_name(capture_name);
+  if (platform::console_feeds_back(err_, out_, {capture_found}, kCannotOpenOutput.message)) {
     return kCannotOpenOutput.status;
   }
   out_.printf("Input File: %s, Output File: %s\n", capture_name, reload_name);
-  if (ExitStatus status = open_files(capture_name, reload_name); status != kSuccess) {
+  if (ExitStatus status = open_files(capture_name, capture_found, reload_name);
+      status != kSuccess) {
     return status;
   }
   const bool debug = argc > 3 && std::strcmp(argv[3], "debug") == 0;
@@ -61,9 +62,9 @@ ExitStatus Ravlin::run(int argc, char** argv) {
 // FIFO named twice would wait there for ever, and again once it is open
 // (all that a host without file identities has); the open files tell the
 // rest, such as a name that leads to the capture only once it is open.
-ExitStatus Ravlin::open_files(const char* capture_name, const char* reload_name) {
-  if (platform::FileIdentity::of_name(capture_name).known() &&
-      platform::same_file(capture_name, reload_name)) {
+ExitStatus Ravlin::open_files(const char* capture_name, const platform::FileIdentity& capture_found,
+                              const char* reload_name) {
+  if (capture_found.known() && platform::same_file(capture_name, reload_name)) {
     return report(err_, kCannotOpenOutput);
   }
   if (!capture_.open_file(capture_name, platform::Mode::kText)) {

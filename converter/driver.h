@@ -1,6 +1,7 @@
 #pragma once
 
 #include "converter/exit_status.h"
+#include "platform/file_identity.h"
 #include "platform/in_stream.h"
 #include "platform/out_stream.h"
 
@@ -22,7 +23,10 @@ class Ravlin {
   ExitStatus run(int argc, char** argv);
 
  private:
-  ExitStatus open_files(const char* capture_name, const char* reload_name);
+  // `capture_found` is what the capture's name led to before anything was
+  // opened.
+  ExitStatus open_files(const char* capture_name, const platform::FileIdentity& capture_found,
+                        const char* reload_name);
 
   platform::OutStream& out_;
   platform::OutStream& err_;

@@ -32,9 +32,9 @@ void print_capacity_report(platform::OutStream& console, std::uint16_t length) {
 }
 
 bool HelpText::read(platform::InStream& file) {
-  const auto delivered = static_cast<std::uint16_t>(file.read(file_bytes_, kHelpTextReadSize));
+  const auto delivered = static_cast<std::uint16_t>(file.read(text_, kHelpTextReadSize));
   if (file.failed()) return false;
-  length_ = remove_line_feeds(file_bytes_, delivered, text_);
+  length_ = remove_line_feeds(text_, delivered, text_);
   text_[length_++] = '\0';
   return true;
 }

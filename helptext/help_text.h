@@ -14,8 +14,8 @@ namespace helptext {
 inline constexpr std::uint16_t kHelpTextReadSize = kImageBufferSize;  // 28,680
 
 // Copies `count` bytes from `from` to `to`, leaving out every LF, and
-// returns how many were copied. A CR LF line end becomes a lone CR, which is
-// how the node separates the lines of its help text.
+// returns how many were copied; `to` may be `from`. A CR LF line end becomes
+// a lone CR, which is how the node separates the lines of its help text.
 std::uint16_t remove_line_feeds(const unsigned char* from, std::uint16_t count, unsigned char* to);
 
 // Tells the operator how many bytes of the help text area are left, or how
@@ -39,11 +39,11 @@ class HelpText {
   bool write(platform::OutStream& output) const;
 
  private:
-  // Both left as they are until read, as the image is: only what was read
-  // is ever looked at.
-  unsigned char file_bytes_[kHelpTextReadSize];
-  // Room for every byte the read can deliver and the NUL, so that no text,
-  // however long, is cut or written past the end.
+  // The bytes of the file as read, then, with its LFs taken out in place,
+  // the help text and its NUL: room for every byte the read can deliver and
+  // the NUL, so that no text, however long, is cut or written past the end.
+  // Left as it is until read, as the image is: only what was read is ever
+  // looked at.
   unsigned char text_[kHelpTextReadSize + 1];
   std::uint16_t length_ = 0;
 };

@@ -17,11 +17,9 @@ import argparse
 import dataclasses
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
 
-from harness import Case, Inject, checked, dos, strace_prefix, traced_environment
+from harness import Case, Inject, Trace, checked, dos
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
@@ -48,28 +46,33 @@ def anything(_):
     return None
 
 
+def scenario_case(scenario: Scenario, name: str, inject, status, after=None) -> Case:
+    """A run of the scenario with `inject` on its file `name`; its inputs must
+    come out unchanged."""
+    return Case(name, scenario.args, files=scenario.files, stdout=anything, stderr=anything,
+                status=status,
+                outputs={out: anything for out in scenario.statuses if out not in scenario.files},
+                append_stdout_to=scenario.stdout_file, env={"QUIDOR_IMAGE_SUM": None},
+                inject=inject, after=after)
+
+
 def count_calls(program: list, scenario: Scenario, name: str) -> dict:
     """How many of each call the program makes on the file `name` in a run
     without faults."""
-    work = tempfile.mkdtemp(prefix="faults-")
-    try:
-        for file, data in scenario.files.items():
-            with open(os.path.join(work, file), "wb") as f:
-                f.write(data)
-        log = os.path.join(work, "strace.log")
-        trace = strace_prefix(os.path.join(work, name), "trace=" + ",".join(CALLS), log)
-        out = (open(os.path.join(work, scenario.stdout_file), "wb")
-               if scenario.stdout_file else subprocess.DEVNULL)
-        subprocess.run(trace + program + scenario.args, cwd=work, stdin=subprocess.DEVNULL,
-                       stdout=out, stderr=subprocess.DEVNULL,
-                       env=traced_environment(os.environ), check=False, timeout=120)
-        if out is not subprocess.DEVNULL:
-            out.close()
-        with open(log, encoding="latin-1") as f:
+    counts = {}
+
+    def count(work):
+        with open(os.path.join(work, "strace.log"), encoding="latin-1") as f:
             lines = f.read().splitlines()
-        return {call: sum(1 for line in lines if line.startswith(call + "(")) for call in CALLS}
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+        counts.update({call: sum(1 for line in lines if line.startswith(call + "("))
+                       for call in CALLS})
+        return None
+
+    case = scenario_case(scenario, f"{scenario.name}: the calls on {name}",
+                         Trace(name, CALLS, "strace.log"), tuple(range(256)), after=count)
+    if not checked(program, case):
+        raise SystemExit(f"{case.name}: the run without faults went wrong")
+    return counts
 
 
 def scenarios(image_sum: int) -> list:
@@ -112,15 +115,10 @@ def main() -> int:
                 is_input = name in scenario.files
                 expected = None if call == "close" and is_input else owed
                 for when in range(1, count + 1):
-                    case = Case(f"{scenario.name}: {call} {when} of {count} on {name} fails",
-                                scenario.args, files=scenario.files,
-                                stdout=anything, stderr=anything,
-                                status=expected if expected is not None else tuple(range(256)),
-                                outputs={out: anything for out in scenario.statuses
-                                         if out not in scenario.files},
-                                append_stdout_to=scenario.stdout_file,
-                                env={"QUIDOR_IMAGE_SUM": None},
-                                inject=Inject(name, call, when))
+                    case = scenario_case(
+                        scenario, f"{scenario.name}: {call} {when} of {count} on {name} fails",
+                        Inject(name, call, when),
+                        expected if expected is not None else tuple(range(256)))
                     runs += 1
                     if not checked(program, case):
                         failed += 1

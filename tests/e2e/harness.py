@@ -56,6 +56,22 @@ class Inject:
     file: str
     call: str
     when: int
+    log = None
+
+    def action(self) -> str:
+        return f"inject={self.call}:error=EIO:when={self.when}"
+
+
+@dataclasses.dataclass
+class Trace:
+    """The `calls` that the program makes on the case's file `file`, written
+    by strace to the case's file `log` and left as they are."""
+    file: str
+    calls: tuple
+    log: str
+
+    def action(self) -> str:
+        return "trace=" + ",".join(self.calls)
 
 
 def strace_prefix(path: str, action: str, log: str = os.devnull) -> list:
@@ -67,10 +83,6 @@ def strace_prefix(path: str, action: str, log: str = os.devnull) -> list:
     # The path is made absolute, so that a file the program only creates is
     # matched too; -qqq keeps strace's own words off the program's stderr.
     return ["strace", "-qqq", "-o", log, "-P", os.path.realpath(path), "-e", action]
-
-
-def inject_action(call: str, when: int) -> str:
-    return f"inject={call}:error=EIO:when={when}"
 
 
 def traced_environment(env: dict) -> dict:
@@ -114,8 +126,8 @@ class Case:
     append_stderr_to: Optional[str] = None
     # Standard descriptors (0, 1, 2) that the program starts with closed.
     closed: tuple = ()
-    # An I/O fault to inject into the run.
-    inject: Optional[Inject] = None
+    # An I/O fault to inject into the run, or the calls to trace in it.
+    inject: Optional[Union[Inject, "Trace"]] = None
     # Why the case needs the program to run as a process of this host (a
     # tracer, closed descriptors, /proc/self): skipped when it runs through
     # a wrapper such as an emulator.
@@ -296,8 +308,9 @@ def run_case(program: list, case: Case) -> list:
         env = environment(program, case, work)
         command = program + args
         if case.inject:
-            command = strace_prefix(os.path.join(work, case.inject.file),
-                                    inject_action(case.inject.call, case.inject.when)) + command
+            log = os.path.join(work, case.inject.log) if case.inject.log else os.devnull
+            command = strace_prefix(os.path.join(work, case.inject.file), case.inject.action(),
+                                    log) + command
             env = traced_environment(env)
         closed = case.closed
         sinks = []

@@ -16,6 +16,9 @@ reasons a case cannot run on a host.
 
 With --host windows the program is a Windows build, started through the
 --wrapper command (such as wine); the cases marked linux_only are skipped.
+With --host wasm it is a WebAssembly build started by node on this host's
+files, links and devices; only the cases whose console is a file are
+skipped.
 """
 
 import argparse
@@ -395,8 +398,9 @@ def main() -> int:
     parser.add_argument("--set", action="append", default=[], metavar="KEY=VALUE")
     parser.add_argument("-k", dest="select", default="",
                         help="run only the cases whose name holds this text")
-    parser.add_argument("--host", choices=["linux", "windows"], default="linux",
-                        help="the system the program is built for")
+    parser.add_argument("--host", choices=["linux", "windows", "wasm"], default="linux",
+                        help="the system the program is built for (wasm: WebAssembly run by "
+                             "node on this Linux host's files)")
     parser.add_argument("--wrapper", default="",
                         help="command that starts the program, such as 'wine'")
     options = parser.parse_args()
@@ -415,8 +419,12 @@ def main() -> int:
         if options.select not in case.name:
             continue
         reason = case.skip() if case.skip else None
-        if not reason and case.linux_only and options.host != "linux":
+        if not reason and case.linux_only and options.host == "windows":
             reason = f"Linux only: {case.linux_only}"
+        if not reason and options.host == "wasm" and (case.append_stdout_to
+                                                      or case.append_stderr_to):
+            reason = ("a console appended to a file: under node the program's standard "
+                      "streams are node's own, which the program cannot look at")
         if not reason and case.native_only and options.wrapper:
             reason = f"runs only natively: {case.native_only}"
         if reason:

@@ -1,0 +1,35 @@
+# Cross build to WebAssembly with Debian's emscripten: the package's own
+# toolchain file, and two settings of ours around it.
+#
+# - emscripten's JavaScript optimizer, run at every optimised link, loads
+#   acorn as a node module. Debian's node finds Debian's node modules
+#   (/usr/share/nodejs) by itself; another node does not, so each link is
+#   started with them on NODE_PATH.
+# - Its libraries are built for full link-time optimisation, not for the thin
+#   kind that CMake asks clang for; the release build's optimisation across
+#   files (Optimisation.cmake) takes the full one (wasm-ipo.cmake).
+if(DEFINED ENV{EMSCRIPTEN})
+  set(nodetools_emscripten_root $ENV{EMSCRIPTEN})
+else()
+  set(nodetools_emscripten_root /usr/share/emscripten)
+endif()
+set(nodetools_emscripten_toolchain
+    ${nodetools_emscripten_root}/cmake/Modules/Platform/Emscripten.cmake)
+if(NOT EXISTS ${nodetools_emscripten_toolchain})
+  message(FATAL_ERROR "No emscripten toolchain at ${nodetools_emscripten_toolchain}: "
+                      "apt-get install emscripten (or set EMSCRIPTEN to its root)")
+endif()
+include(${nodetools_emscripten_toolchain})
+
+foreach(modules_dir /usr/share/nodejs /usr/lib/nodejs)
+  if(EXISTS ${modules_dir}/acorn)
+    set(node_path ${modules_dir})
+    if(DEFINED ENV{NODE_PATH} AND NOT "$ENV{NODE_PATH}" STREQUAL "")
+      string(APPEND node_path ":$ENV{NODE_PATH}")
+    endif()
+    set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${node_path})
+    break()
+  endif()
+endforeach()
+
+set(CMAKE_USER_MAKE_RULES_OVERRIDE_CXX ${CMAKE_CURRENT_LIST_DIR}/wasm-ipo.cmake)

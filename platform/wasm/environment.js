@@ -1,0 +1,16 @@
+// Run before each WebAssembly program's main (linked in with --pre-js; see
+// wasm_link.cmake). The program's environment is its host's, as a native
+// program's is: under node the process's own, in the page the settings the
+// page hands over as Module.environment (QUIDOR_IMAGE_SUM). The runtime would
+// otherwise make up a few variables of its own (USER, HOME, ...) and pass on
+// none of the host's.
+Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  // A program that never reads its environment is linked without one.
+  if (typeof ENV == 'undefined') return;
+  var host = typeof process == 'object' && process.env ? process.env
+                                                      : Module['environment'] || {};
+  ['USER', 'LOGNAME', 'PATH', 'PWD', 'HOME', 'LANG', '_'].forEach(function (made_up) {
+    ENV[made_up] = undefined;
+  });
+  for (var name in host) ENV[name] = host[name];
+});

@@ -1,0 +1,53 @@
+# How the programs are linked for WebAssembly (the wasm preset). The C++ is
+# the same as on every other host: the tools' own sources and mains, and
+# platform/ with the text-stream rules. What differs is only how a program
+# meets its host, and that is set here, at the link:
+#
+# - Under node (the programs the end-to-end tables run, tests/): the files
+#   are the host's own, through node's file system (NODERAWFS), so a case's
+#   files, links, FIFOs and devices are what a native program would meet.
+# - In the page (web/): a module that a Web Worker starts once per run, with
+#   the files the page hands it (the chosen files read in place, in blocks,
+#   through WORKERFS) and its console bytes handed back to the page.
+#
+# Both take the code as one file, the .wasm embedded: a separate .wasm is
+# fetched by path, which neither node 20 nor a page opened from disk does.
+# Both grow their memory as needed, end the runtime when main returns (so the
+# standard streams are flushed and the status is the program's), and get
+# their host's environment (environment.js).
+
+set(wasm_environment_js ${CMAKE_CURRENT_LIST_DIR}/environment.js)
+set(wasm_common_link_options
+    -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    "SHELL:--pre-js ${wasm_environment_js}")
+set(wasm_node_link_options -sNODERAWFS=1)
+# The page's content security policy allows no eval (DYNAMIC_EXECUTION=0);
+# the worker calls main itself (INVOKE_RUN=0) once the files are in place.
+set(wasm_page_link_options
+    -sMODULARIZE=1 -sEXPORT_NAME=nodetoolsProgram -sENVIRONMENT=worker
+    -sINVOKE_RUN=0 -sDYNAMIC_EXECUTION=0 -sFORCE_FILESYSTEM=1 -lworkerfs.js
+    -sEXPORTED_RUNTIME_METHODS=callMain,FS,WORKERFS)
+
+# wasm_link(TARGET node|page)
+function(wasm_link target host)
+  target_link_options(${target} PRIVATE ${wasm_common_link_options} ${wasm_${host}_link_options})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${wasm_environment_js})
+endfunction()
+
+# The programs as CMake knows them run under node.
+foreach(program ravlin quidor tesmark)
+  if(TARGET ${program})
+    wasm_link(${program} node)
+  endif()
+endforeach()
+
+# nodetools_page_program(NAME MAIN LIBRARY): NAME linked once more for the
+# page, from its own MAIN and LIBRARY, as NAME.js in the current binary
+# directory's page/.
+function(nodetools_page_program name main library)
+  add_executable(${name}_page ${main})
+  target_link_libraries(${name}_page PRIVATE ${library})
+  set_target_properties(${name}_page PROPERTIES OUTPUT_NAME ${name}
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/page)
+  wasm_link(${name}_page page)
+endfunction()

@@ -6,21 +6,22 @@
 # - Under node (the programs the end-to-end tables run, tests/): the files
 #   are the host's own, through node's file system (NODERAWFS), so a case's
 #   files, links, FIFOs and devices are what a native program would meet.
+#   The code is embedded in the program's one file: a separate .wasm is
+#   fetched by path, which node 20 does not do.
 # - In the page (web/): a module that a Web Worker starts once per run, with
 #   the files the page hands it (the chosen files read in place, in blocks,
-#   through WORKERFS) and its console bytes handed back to the page.
+#   through WORKERFS) and its console bytes handed back to the page. The page
+#   holds the code and hands it over too: a program that fetched it, even
+#   from a data: URL of its own, would be making a connection.
 #
-# Both take the code as one file, the .wasm embedded: a separate .wasm is
-# fetched by path, which neither node 20 nor a page opened from disk does.
 # Both grow their memory as needed, end the runtime when main returns (so the
 # standard streams are flushed and the status is the program's), and get
 # their host's environment (environment.js).
 
 set(wasm_environment_js ${CMAKE_CURRENT_LIST_DIR}/environment.js)
 set(wasm_common_link_options
-    -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-    "SHELL:--pre-js ${wasm_environment_js}")
-set(wasm_node_link_options -sNODERAWFS=1)
+    -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 "SHELL:--pre-js ${wasm_environment_js}")
+set(wasm_node_link_options -sNODERAWFS=1 -sSINGLE_FILE=1)
 # The page's content security policy allows no eval (DYNAMIC_EXECUTION=0);
 # the worker calls main itself (INVOKE_RUN=0) once the files are in place.
 set(wasm_page_link_options
@@ -42,8 +43,8 @@ foreach(program ravlin quidor tesmark)
 endforeach()
 
 # nodetools_page_program(NAME MAIN LIBRARY): NAME linked once more for the
-# page, from its own MAIN and LIBRARY, as NAME.js in the current binary
-# directory's page/.
+# page, from its own MAIN and LIBRARY, as NAME.js and NAME.wasm in the
+# current binary directory's page/.
 function(nodetools_page_program name main library)
   add_executable(${name}_page ${main})
   target_link_libraries(${name}_page PRIVATE ${library})

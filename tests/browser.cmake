@@ -1,0 +1,53 @@
+# The page in a real browser: tests/browser/ drives it in headless Chromium
+# through chromedriver, opened from disk as an operator opens it, and compares
+# what it shows and saves with what the native programs of the same sources
+# print and write; those are built first, in native/ (a fixture). The tests
+# need Chromium, its driver, and a Python that has selenium and pytest
+# (Debian's python3-selenium and python3-pytest serve /usr/bin/python3, which
+# need not be the first python3 on PATH); without them they are skipped.
+
+find_program(NODETOOLS_CHROMIUM NAMES chromium chromium-browser)
+find_program(NODETOOLS_CHROMEDRIVER NAMES chromedriver PATHS /usr/lib/chromium)
+set(browser_python)
+foreach(candidate ${Python3_EXECUTABLE} /usr/bin/python3)
+  execute_process(COMMAND ${candidate} -c "import pytest, selenium"
+                  RESULT_VARIABLE missing OUTPUT_QUIET ERROR_QUIET)
+  if(missing EQUAL 0)
+    set(browser_python ${candidate})
+    break()
+  endif()
+endforeach()
+
+set(browser_missing)
+if(NOT NODETOOLS_CHROMIUM)
+  list(APPEND browser_missing chromium)
+endif()
+if(NOT NODETOOLS_CHROMEDRIVER)
+  list(APPEND browser_missing chromium-driver)
+endif()
+if(NOT browser_python)
+  list(APPEND browser_missing python3-selenium python3-pytest)
+endif()
+
+if(browser_missing)
+  list(JOIN browser_missing " " browser_missing)
+  message(STATUS "The page's browser tests are skipped: apt-get install ${browser_missing}")
+  add_test(NAME page_in_browser
+    COMMAND sh -c "echo 'skipped: apt-get install ${browser_missing}'; exit 77")
+  set_tests_properties(page_in_browser PROPERTIES SKIP_RETURN_CODE 77 LABELS browser)
+  return()
+endif()
+
+set(native_build ${PROJECT_BINARY_DIR}/native)
+add_test(NAME page_native_programs
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${native_build}
+          -DIMAGE_SUM=${QUIDOR_IMAGE_SUM} -P ${CMAKE_CURRENT_SOURCE_DIR}/browser/native_build.cmake)
+add_test(NAME page_in_browser
+  COMMAND ${browser_python} -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_SOURCE_DIR}/browser
+          --page ${PROJECT_BINARY_DIR}/nodetools.html --native ${native_build}
+          --screenshots ${PROJECT_BINARY_DIR}/screenshots
+          --chromium ${NODETOOLS_CHROMIUM} --chromedriver ${NODETOOLS_CHROMEDRIVER})
+set_tests_properties(page_native_programs PROPERTIES FIXTURES_SETUP native_programs
+                                                     LABELS browser)
+set_tests_properties(page_in_browser PROPERTIES FIXTURES_REQUIRED native_programs
+                                                LABELS browser)

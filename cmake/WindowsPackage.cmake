@@ -87,3 +87,20 @@ if(missing_page_tools)
 endif()
 
 add_custom_target(windows_package_texts ALL DEPENDS ${windows_texts})
+
+# The page that holds the three tools for a browser. It is built by the wasm
+# preset (emscripten makes no Windows programs), so the package takes it from
+# that build, named here; the windows preset names build/wasm's, which
+# scripts/wine-tests builds first. Without it the package is not made.
+set(NODETOOLS_PAGE "" CACHE FILEPATH "nodetools.html of a wasm build, for the package")
+if(NODETOOLS_PAGE)
+  install(CODE "if(NOT EXISTS \"${NODETOOLS_PAGE}\")
+      message(FATAL_ERROR \"The Windows package takes the page ${NODETOOLS_PAGE}: \"
+                          \"build it first (cmake --workflow --preset wasm)\")
+    endif()" COMPONENT windows_package)
+  install(FILES ${NODETOOLS_PAGE} DESTINATION . COMPONENT windows_package)
+else()
+  install(CODE "message(FATAL_ERROR \"The Windows package needs the page: \"
+                                    \"configure with -DNODETOOLS_PAGE=.../nodetools.html\")"
+          COMPONENT windows_package)
+endif()

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Checks the Windows package, the ZIP a Windows user unpacks.
 
-    check_zip.py PACKAGE.zip --source DIR
+    check_zip.py PACKAGE.zip --source DIR --page nodetools.html
 
 The ZIP holds one directory, named as the ZIP, with the three programs,
-the README written for Windows users, the licence, the examples the README
+the page that holds them for a browser (the one given, byte for byte), the
+README written for Windows users, the licence, the examples the README
 uses, and each manual page as plain text; nothing is missing and nothing
 more. Every text file has CR LF line ends only. The README, the licence
 and the examples are their files in the source tree DIR, line ends aside;
@@ -21,6 +22,7 @@ import zipfile
 import installed
 
 PROGRAMS = ["ravlin", "quidor", "tesmark"]
+PAGE = "nodetools.html"
 # Each file from the source tree, by its name in the package.
 FROM_SOURCE = {
     "README.txt": "packaging/windows/README.txt",
@@ -45,12 +47,13 @@ def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("package")
     parser.add_argument("--source", required=True)
+    parser.add_argument("--page", required=True, help="the page the package must hold")
     args = parser.parse_args()
 
     top = os.path.basename(args.package).removesuffix(".zip") + "/"
     version = re.search(r"-(\d[\d.]*)-", top).group(1)
     expected = sorted([f"{program}.exe" for program in PROGRAMS]
-                      + [f"{program}.txt" for program in PROGRAMS] + list(FROM_SOURCE))
+                      + [f"{program}.txt" for program in PROGRAMS] + list(FROM_SOURCE) + [PAGE])
     problems = []
     with zipfile.ZipFile(args.package) as package:
         names = [info.filename for info in package.infolist() if not info.is_dir()]
@@ -60,6 +63,10 @@ def main() -> int:
         problems += [f"missing: {name}" for name in expected if name not in files]
         problems += [f"not expected: {name}" for name in files if name not in expected]
 
+        if PAGE in files:
+            with open(args.page, "rb") as f:
+                if package.read(top + PAGE) != f.read():
+                    problems.append(f"{PAGE}: not {args.page}")
         for name in files:
             if not name.endswith(".txt"):
                 continue

@@ -44,8 +44,8 @@ add_test(NAME page_native_programs
           -DIMAGE_SUM=${QUIDOR_IMAGE_SUM} -P ${CMAKE_CURRENT_SOURCE_DIR}/browser/native_build.cmake)
 add_test(NAME page_in_browser
   COMMAND ${browser_python} -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_SOURCE_DIR}/browser
-          --page ${PROJECT_BINARY_DIR}/nodetools.html --native ${native_build}
-          --screenshots ${PROJECT_BINARY_DIR}/screenshots
+          --page-file ${PROJECT_BINARY_DIR}/nodetools.html --native-build ${native_build}
+          --screenshot-dir ${PROJECT_BINARY_DIR}/screenshots
           --chromium ${NODETOOLS_CHROMIUM} --chromedriver ${NODETOOLS_CHROMEDRIVER})
 set_tests_properties(page_native_programs PROPERTIES FIXTURES_SETUP native_programs
                                                      LABELS browser)

@@ -88,7 +88,8 @@ function asText(bytes) {
 
 // A command line as one would type it.
 function commandLine(program, args) {
-  const quoted = args.map((arg) => (/^[\w.,:/+=@%-]+$/.test(arg) ? arg : `'${arg.replace(/'/g, "'\\''")}'`));
+  const plain = /^[\w.,:/+=@%-]+$/;
+  const quoted = args.map((arg) => (plain.test(arg) ? arg : `'${arg.replace(/'/g, "'\\''")}'`));
   return [program, ...quoted].join(' ');
 }
 
@@ -115,7 +116,8 @@ function showConsole(pre, run) {
   if (run.printed.length > limit) {
     const note = document.createElement('span');
     note.className = 'note';
-    note.textContent = `\n[the first ${numberFormat.format(limit)} of ${numberFormat.format(run.printed.length)} bytes; save the console text for all of it]`;
+    const [part, all] = [limit, run.printed.length].map((n) => numberFormat.format(n));
+    note.textContent = `\n[the first ${part} of ${all} bytes; save the console text for all of it]`;
     pre.append(note);
   }
 }
@@ -188,7 +190,8 @@ class Panel {
       this.show(run, job, describe);
       return run;
     } catch (error) {
-      setStatus(this.program, `${this.program} could not run in this browser: ${error.message}`, 'failed');
+      setStatus(this.program, `${this.program} could not run in this browser: ${error.message}`,
+                'failed');
       return null;
     } finally {
       this.setBusy(false);
@@ -206,7 +209,8 @@ class Panel {
     } else {
       this.renameOutput = null;
     }
-    const said = `${this.program} ended with exit status ${run.status}${meaning(this.program, run.status)}`;
+    const said =
+        `${this.program} ended with exit status ${run.status}${meaning(this.program, run.status)}`;
     const extra = describe ? describe(run) : null;
     if (extra) {
       setStatus(this.program, `${extra.text} ${said}`, extra.kind);
@@ -312,8 +316,10 @@ byId('quidor-sum-read').addEventListener('click', async () => {
     if (run.status !== 0) return null;
     sumField.value = asText(run.printed).trim();
     remember(sumField.value);
-    return { text: `Image sum ${sumField.value} read from ${image.name}; this browser remembers it.`,
-             kind: 'ok' };
+    return {
+      text: `Image sum ${sumField.value} read from ${image.name}; this browser remembers it.`,
+      kind: 'ok',
+    };
   });
 });
 

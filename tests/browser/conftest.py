@@ -1,41 +1,29 @@
-"""What the page's tests share: a headless Chromium driven through
-chromedriver, the built page opened from disk, and the native programs of the
-same sources, run on the same inputs for the bytes the page must match.
+"""The fixtures of the page's tests: a headless Chromium driven through
+chromedriver, the built page opened from disk afresh for each test, and the
+native programs of the same sources (page_under_test.py has the rest).
 
-    python3 -m pytest tests/browser --page build/wasm/nodetools.html \\
-        --native build/wasm/native [--screenshots DIR]
+    python3 -m pytest tests/browser --page-file build/wasm/nodetools.html \\
+        --native-build build/wasm/native [--screenshot-dir DIR]
 
 (The wasm preset's CTest test page_in_browser runs it so.)
 """
 
-import base64
-import dataclasses
-import json
 import os
-import subprocess
-import sys
-import tempfile
 from pathlib import Path
 
 import pytest
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import WebDriverWait
 
-ROOT = Path(__file__).resolve().parents[2]
-# The capture generator, the tables' oracle for large captures.
-sys.path.insert(0, str(ROOT / "bench"))
-import make_capture  # noqa: E402
-
-RUN_TIMEOUT = 300
+import page_under_test
+from page_under_test import Page
 
 
 def pytest_addoption(parser):
-    parser.addoption("--page", required=True, help="the built nodetools.html")
-    parser.addoption("--native", required=True,
+    parser.addoption("--page-file", required=True, help="the built nodetools.html")
+    parser.addoption("--native-build", required=True,
                      help="a native build directory of the same sources")
-    parser.addoption("--screenshots", help="where to write a screenshot of each panel")
+    parser.addoption("--screenshot-dir", help="where to write a screenshot of each panel")
     parser.addoption("--chromium", default="chromium")
     parser.addoption("--chromedriver", default="chromedriver")
 
@@ -59,143 +47,9 @@ def browser(request, tmp_path_factory):
     driver.quit()
 
 
-@dataclasses.dataclass
-class Native:
-    """What a native program printed (standard output and standard error, in
-    the order written), its status and the files it wrote."""
-    status: int
-    printed: bytes
-    outputs: dict
-
-
 @pytest.fixture(scope="session")
 def native(request):
-    build = Path(request.config.getoption("--native")).resolve()
-    programs = {"ravlin": build / "converter" / "ravlin", "quidor": build / "helptext" / "quidor",
-                "tesmark": build / "pwdtable" / "tesmark"}
-
-    def run(program, args, inputs, outputs=(), environment=None):
-        """Runs `program` with `args` in a directory that holds `inputs` (name:
-        path), as the page's worker does."""
-        with tempfile.TemporaryDirectory() as work:
-            for name, path in inputs.items():
-                os.symlink(os.path.abspath(path), os.path.join(work, name))
-            env = {k: v for k, v in os.environ.items() if k != "QUIDOR_IMAGE_SUM"}
-            env.update(environment or {})
-            done = subprocess.run([str(programs[program])] + args, cwd=work, env=env,
-                                  stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                  stderr=subprocess.STDOUT, timeout=RUN_TIMEOUT)
-            written = {}
-            for name in outputs:
-                path = os.path.join(work, name)
-                if os.path.isfile(path) and not os.path.islink(path):
-                    written[name] = Path(path).read_bytes()
-            return Native(done.returncode, done.stdout, written)
-
-    return run
-
-
-def shown(printed: bytes) -> str:
-    """Console bytes as the page shows them: UTF-8 where they are that, else
-    one character a byte; every CR LF a line break."""
-    try:
-        text = printed.decode("utf-8")
-    except UnicodeDecodeError:
-        text = printed.decode("cp1252", errors="replace")
-    return text.replace("\r\n", "\n")
-
-
-class Page:
-    """The page, opened afresh, and what a user does with it."""
-
-    def __init__(self, driver, url, downloads, screenshots):
-        self.driver = driver
-        self.url = url
-        self.downloads = downloads
-        self.screenshots = screenshots
-        self.seen_page = False
-
-    def open(self):
-        self.driver.get(self.url)
-        # Ready once quidor has told the page the build's default image sum.
-        self.wait_for(lambda: self.element("quidor-sum-default").get_property("textContent"))
-
-    def element(self, element_id):
-        return self.driver.find_element(By.ID, element_id)
-
-    def wait_for(self, condition, timeout=30):
-        return WebDriverWait(self.driver, timeout).until(lambda _: condition())
-
-    def choose(self, input_id, path):
-        self.element(input_id).send_keys(str(path))
-
-    def type_into(self, field_id, text):
-        field = self.element(field_id)
-        field.clear()
-        field.send_keys(text)
-
-    def run(self, button_id, tool):
-        """Clicks the button and waits for the run to end: the status line."""
-        self.element(button_id).click()
-        return self.wait_for(lambda: self.finished(tool), RUN_TIMEOUT)
-
-    def finished(self, tool):
-        # Read at one moment: the run may end between two reads.
-        text, kind = self.driver.execute_script(
-            "const status = arguments[0]; return [status.textContent, status.className]",
-            self.element(f"{tool}-status"))
-        return text if text and "running" not in kind else None
-
-    def console(self, tool):
-        return self.element(f"{tool}-console").get_property("textContent")
-
-    def download(self, link_id, timeout=60):
-        """Clicks a download link: the bytes of the file saved, by the name the
-        link gives it."""
-        link = self.element(link_id)
-        name = link.get_attribute("download")
-        target = self.downloads / name
-        if target.exists():
-            target.unlink()
-        link.click()
-
-        def saved():
-            partial = list(self.downloads.glob("*.crdownload"))
-            return target.exists() and not partial
-        self.wait_for(saved, timeout)
-        return target.read_bytes()
-
-    def screenshot(self, element_id, name):
-        """The element whole, also where it reaches past the window."""
-        if not self.screenshots:
-            return
-        box = self.driver.execute_script("""
-            const box = arguments[0].getBoundingClientRect(), margin = 8;
-            return {x: box.left + scrollX - margin, y: box.top + scrollY - margin,
-                    width: box.width + 2 * margin, height: box.height + 2 * margin, scale: 1};""",
-            self.element(element_id))
-        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
-            "format": "png", "clip": box, "captureBeyondViewport": True})
-        self.screenshots.mkdir(parents=True, exist_ok=True)
-        (self.screenshots / f"{name}.png").write_bytes(base64.b64decode(shot["data"]))
-
-    def requests_and_refusals(self):
-        """Every request the page made since it was opened, other than for
-        itself and the blobs its workers start from, and every connection the
-        content security policy refused."""
-        requests = []
-        for entry in self.driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            if message["method"] != "Network.requestWillBeSent":
-                continue
-            url = message["params"]["request"]["url"]
-            # Whatever the browser loaded before the page is its own business.
-            self.seen_page = self.seen_page or url == self.url
-            if self.seen_page and url != self.url and not url.startswith("blob:"):
-                requests.append(url)
-        refusals = [entry["message"] for entry in self.driver.get_log("browser")
-                    if "Content Security Policy" in entry["message"]]
-        return requests, refusals
+    return page_under_test.native_runner(Path(request.config.getoption("--native-build")).resolve())
 
 
 @pytest.fixture
@@ -209,9 +63,9 @@ def page(browser, request, tmp_path):
     browser.get("about:blank")
     browser.get_log("performance")
     browser.get_log("browser")
-    screenshots = request.config.getoption("--screenshots")
-    opened = Page(browser, Path(request.config.getoption("--page")).resolve().as_uri(), downloads,
-                  Path(screenshots) if screenshots else None)
+    screenshots = request.config.getoption("--screenshot-dir")
+    url = Path(request.config.getoption("--page-file")).resolve().as_uri()
+    opened = Page(browser, url, downloads, Path(screenshots) if screenshots else None)
     opened.open()
     # Nothing remembered from an earlier test either.
     browser.execute_script("localStorage.clear()")
@@ -222,15 +76,5 @@ def page(browser, request, tmp_path):
 @pytest.fixture(scope="session")
 def large_capture(tmp_path_factory):
     """A generated capture of 1,000,000 lines."""
-    path = tmp_path_factory.mktemp("large") / "capture.txt"
-    capture, _, _, _ = make_capture.generate(1_000_000, seed=1)
-    path.write_bytes(capture)
-    return path
-
-
-def make_image(path, image_sum):
-    """A synthetic image part 2 with the image sum `image_sum`."""
-    subprocess.run([sys.executable, str(ROOT / "scripts" / "make_image.py"), str(path),
-                    "--sum", image_sum], check=True)
-    return path
-
+    return page_under_test.large_capture(tmp_path_factory.mktemp("large") / "capture.txt",
+                                         1_000_000)

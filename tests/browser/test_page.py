@@ -10,7 +10,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from conftest import ROOT, make_image, shown
+from page_under_test import ROOT, make_image, shown
 
 EXAMPLES = ROOT / "examples"
 # What the page says of a run, before the manual page's words for its status.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/failure.h"
+
 // How a run of the capture converter ends, and the message that goes with
 // each failure. Each status has one cause, or one family of causes that the
 // operator handles alike.
@@ -19,11 +21,7 @@ enum ExitStatus : int {
   kRouteWithoutColon = 4,
 };
 
-// A failure the operator is told about: its status and its message.
-struct Failure {
-  ExitStatus status;
-  const char* message;
-};
+using Failure = platform::Failure<ExitStatus>;
 
 // On standard error.
 inline constexpr Failure kCannotOpenInput{kCannotStart, "Cannot open input file.\n"};
@@ -40,8 +38,8 @@ inline constexpr Failure kFirstParmValuesMissing{
     kMissingValuesLine, "parm rcd failure, missing 1st rcd after 'parm' string\n"};
 inline constexpr Failure kSecondParmValuesMissing{
     kMissingValuesLine, "parm rcd failure, missing 2nd rcd after 'parm' string\n"};
-// Followed by the line itself.
-inline constexpr Failure kRouteColonMissing{kRouteWithoutColon,
-                                            "Route record missing : delimiter, aborting......\n"};
+// With the line itself, as read.
+inline constexpr Failure kRouteColonMissing{
+    kRouteWithoutColon, "Route record missing : delimiter, aborting......\n%s\n"};
 
 }  // namespace converter

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/failure.h"
+
 // Exit statuses of quidor and the message that goes with each, in the order
 // of the steps that set them: the image sum setting (10) is checked before
 // any file is opened, the image sum (9) before the two writes (7 and 8),
@@ -21,11 +23,7 @@ enum ExitStatus : int {
   kImageSumSettingInvalid = 10,
 };
 
-// A failure the operator is told about: its status and its message.
-struct Failure {
-  ExitStatus status;
-  const char* message;
-};
+using Failure = platform::Failure<ExitStatus>;
 
 inline constexpr Failure kSameBinaryNames{kSameNames,
                                           "Error: binary filename names must be different.\n"};

@@ -11,6 +11,7 @@ namespace helptext {
 namespace {
 
 using platform::Mode;
+using platform::report;
 
 constexpr char kBanner[] =
     "\n  Q-7R release 4 [RV58] help text programmer by Zelkirr - Version 1.2\n";
@@ -46,23 +47,17 @@ ExitStatus Quidor::run(int argc, char** argv, const char* image_sum_setting) {
   return status;
 }
 
-ExitStatus Quidor::program_image(std::uint16_t expected_sum) {
-  if (!image_.read(image_file_)) return report(kImageRejected);
-  if (!image_.check(expected_sum)) return report(kImageSumMismatch);
-
-  // From here a failure is reported and the run goes on, so that the
-  // operator sees the capacity report all the same; a later failure's status
-  // replaces an earlier one.
-  ExitStatus status = kSuccess;
-  if (!image_.write(output_file_, kCodeAreaSize)) status = report(kCodeAreaWriteFailed);
-  if (!insert_help_text()) status = report(kHelpTextStepFailed);
-
+// The new image part 2 from the open files, which are then closed.
+ExitStatus Quidor::program(std::uint16_t expected_sum) {
+  ExitStatus status = programmer_.program({image_file_, output_file_, text_file_}, expected_sum);
+  image_file_.close();
+  const bool output_closed = output_file_.close();
+  text_file_.close();
   // Both writes were flushed and checked at their steps, but a file system
   // may report a write error only when the file is closed.
-  if (!output_file_.close() && status != kHelpTextFailed) {
-    status = report(kHelpTextStepFailed);
+  if (!output_closed && (status == kSuccess || status == kCodeAreaNotWritten)) {
+    status = report(console_, kHelpTextStepFailed);
   }
-  text_file_.close();
   return status;
 }
 
@@ -72,12 +67,12 @@ ExitStatus Quidor::run_steps(int argc, char** argv, const char* image_sum_settin
   // Neither console stream may write into the image or the help text, not
   // even the banner: settled before anything is written. The refusal then
   // goes to whichever of them does not.
-  if (argc == kArgumentCount &&
-      platform::console_feeds_back(
-          console_, err_,
-          {platform::FileIdentity::of_name(argv[1]), platform::FileIdentity::of_name(argv[3])},
-          kSameBinaryNames.message)) {
-    return kSameBinaryNames.status;
+  if (argc == kArgumentCount) {
+    const platform::FileIdentity image = platform::FileIdentity::of_name(argv[1]);
+    const platform::FileIdentity text = platform::FileIdentity::of_name(argv[3]);
+    if (platform::console_writes_into(console_, err_, {image, text})) {
+      return platform::report_clear_of(console_, err_, {image, text}, kSameBinaryNames);
+    }
   }
   console_.print(kBanner);
   if (is_option(argc, argv, 2, "--help")) {
@@ -92,27 +87,23 @@ ExitStatus Quidor::run_steps(int argc, char** argv, const char* image_sum_settin
   // operator the output he named.
   ExpectedImageSum expected{};
   if (!expected_image_sum(image_sum_setting, expected)) {
-    return report(kImageSumSettingRefused);
+    return report(console_, kImageSumSettingRefused);
   }
   const ExitStatus opened = open_files(argv[1], argv[2], argv[3]);
   if (opened != kSuccess) return opened;
-  return program_image(expected.value);
+  return program(expected.value);
 }
 
 // `quidor --image-sum FILE`: the sum alone, no banner, so that an operator
 // can take it straight into QUIDOR_IMAGE_SUM. The file must pass the same
 // size rules as an image in a run; nothing is written.
 ExitStatus Quidor::print_image_sum(const char* bin_infile) {
-  if (platform::console_feeds_back(console_, err_, {platform::FileIdentity::of_name(bin_infile)},
-                                   kSameBinaryNames.message)) {
-    return kSameBinaryNames.status;
+  const platform::FileIdentity image = platform::FileIdentity::of_name(bin_infile);
+  if (platform::console_writes_into(console_, err_, {image})) {
+    return platform::report_clear_of(console_, err_, {image}, kSameBinaryNames);
   }
-  if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(kImageOpenFailed);
-  if (!image_.read(image_file_)) return report(kImageRejected);
-  char sum[7];
-  format_image_sum(image_.sum(), sum);
-  console_.printf("%s\n", sum);
-  return kSuccess;
+  if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(console_, kImageOpenFailed);
+  return programmer_.print_image_sum(image_file_);
 }
 
 // `quidor --version`: the release, and the image sum this binary checks
@@ -121,12 +112,13 @@ ExitStatus Quidor::print_version(const char* image_sum_setting) {
   console_.print("quidor (nodetools) " NODETOOLS_VERSION "\n");
   ExpectedImageSum expected{};
   if (!expected_image_sum(image_sum_setting, expected)) {
-    return report(kImageSumSettingRefused);
+    return report(console_, kImageSumSettingRefused);
   }
   char sum[7];
   format_image_sum(expected.value, sum);
-  console_.printf("expected image sum %s (%s)\n", sum,
-                  expected.from_environment ? "from QUIDOR_IMAGE_SUM" : "the build's default");
+  console_.print("expected image sum ", sum, " (",
+                 expected.from_environment ? "from QUIDOR_IMAGE_SUM" : "the build's default",
+                 ")\n");
   return kSuccess;
 }
 
@@ -137,48 +129,33 @@ ExitStatus Quidor::open_files(const char* bin_infile, const char* bin_outfile,
   // the output under another name. Names are compared before anything is
   // opened (so a FIFO named twice cannot hold the run up); the open handles
   // then tell a name that leads to the output only once it exists.
-  if (platform::same_file(bin_infile, bin_outfile)) return report(kSameBinaryNames);
-  if (platform::same_file(new_textfile, bin_outfile)) return report(kSameTextAndOutputNames);
+  if (platform::same_file(bin_infile, bin_outfile)) return report(console_, kSameBinaryNames);
+  if (platform::same_file(new_textfile, bin_outfile))
+    return report(console_, kSameTextAndOutputNames);
 
-  if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(kImageOpenFailed);
+  if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(console_, kImageOpenFailed);
   switch (output_file_.open_file(bin_outfile, Mode::kBinary, {image_file_.identity()})) {
     case platform::OutStream::Opened::kYes:
       break;
     case platform::OutStream::Opened::kNo:
-      return report(kOutputCreateFailed);
+      return report(console_, kOutputCreateFailed);
     case platform::OutStream::Opened::kIsAnInput:
-      return report(kSameBinaryNames);
+      return report(console_, kSameBinaryNames);
   }
-  if (!text_file_.open_file(new_textfile, Mode::kBinary)) return report(kTextOpenFailed);
+  if (!text_file_.open_file(new_textfile, Mode::kBinary)) return report(console_, kTextOpenFailed);
   // The names again too, now that the output exists: all that a host
   // without file identities has.
   if (text_file_.identity() == output_file_.identity() ||
       platform::same_file(new_textfile, bin_outfile)) {
-    return report(kSameTextAndOutputNames);
+    return report(console_, kSameTextAndOutputNames);
   }
   return kSuccess;
-}
-
-// Reads the help text file, prints the capacity report and writes the help
-// text after the code area. False when the read or the write failed; after
-// a failed read nothing is printed or written.
-bool Quidor::insert_help_text() {
-  if (!help_text_.read(text_file_)) return false;
-  print_capacity_report(console_, help_text_.length());
-  // A text too large for the help text area is still written whole: the
-  // operator has been told how much to remove.
-  return help_text_.write(output_file_);
 }
 
 void Quidor::close_files() {
   image_file_.close();
   output_file_.close();
   text_file_.close();
-}
-
-ExitStatus Quidor::report(const Failure& failure) {
-  console_.print(failure.message);
-  return failure.status;
 }
 
 }  // namespace helptext

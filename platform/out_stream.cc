@@ -1,7 +1,6 @@
 #include "platform/out_stream.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstring>
 
 #include "platform/file_open.h"
@@ -157,70 +156,6 @@ std::size_t OutStream::write_line(const char* text, std::size_t count) {
   return failed_ && !failed_before ? 0 : count + 1;
 }
 
-void OutStream::put(char c) {
-  if (!open_) return;
-  begin_call();
-  append(&c, 1);
-  end_call();
-}
-
-void OutStream::print(const char* text) {
-  if (!open_) return;
-  begin_call();
-  append(text, std::strlen(text));
-  end_call();
-}
-
-void OutStream::printf(const char* format, ...) {
-  if (!open_) return;
-  begin_call();
-  std::va_list args;
-  va_start(args, format);
-  const char* p = format;
-  while (*p != '\0') {
-    const char* percent = std::strchr(p, '%');
-    if (percent == nullptr) {
-      append(p, std::strlen(p));
-      break;
-    }
-    append(p, static_cast<std::size_t>(percent - p));
-    p = percent + 1;
-    char digits[24];
-    switch (*p) {
-      case 's': {
-        const char* text = va_arg(args, const char*);
-        append(text, std::strlen(text));
-        break;
-      }
-      case 'c': {
-        char c = static_cast<char>(va_arg(args, int));
-        append(&c, 1);
-        break;
-      }
-      case 'd': {
-        int n = std::snprintf(digits, sizeof digits, "%d", va_arg(args, int));
-        append(digits, static_cast<std::size_t>(n));
-        break;
-      }
-      case 'l':
-        if (p[1] == 'l' && p[2] == 'd') {
-          int n = std::snprintf(digits, sizeof digits, "%lld", va_arg(args, long long));
-          append(digits, static_cast<std::size_t>(n));
-          p += 2;
-        }
-        break;
-      case '%':
-        append("%", 1);
-        break;
-      default:
-        // Only the conversions above are ever used; keep the rest as written.
-        append(percent, 1);
-        continue;
-    }
-    ++p;
-  }
-  va_end(args);
-  end_call();
-}
+void OutStream::append_piece(const char* text) { append(text, std::strlen(text)); }
 
 }  // namespace platform

@@ -1,25 +1,14 @@
 #pragma once
 
+#include <charconv>
+#include <concepts>
 #include <cstddef>
 #include <cstdio>
 #include <initializer_list>
+#include <string_view>
 
 #include "platform/file_identity.h"
 #include "platform/stream_mode.h"
-
-// Has the compiler check the arguments of a printf-like function against its
-// format. The checks are those of the C standard's printf, which our own
-// formatter follows; mingw's plain "printf" archetype would check against the
-// Windows C runtime's rules instead, which know no %lld there.
-#if defined(__MINGW32__)
-#define PLATFORM_PRINTF_FORMAT(format_at, first_at) \
-  __attribute__((__format__(__gnu_printf__, format_at, first_at)))
-#elif defined(__GNUC__)
-#define PLATFORM_PRINTF_FORMAT(format_at, first_at) \
-  __attribute__((__format__(__printf__, format_at, first_at)))
-#else
-#define PLATFORM_PRINTF_FORMAT(format_at, first_at)
-#endif
 
 namespace platform {
 
@@ -57,11 +46,17 @@ class OutStream {
   // them and an LF, without the search for LFs among them. A reload file is
   // a line per command, and that search was a tenth of a conversion.
   std::size_t write_line(const char* text, std::size_t count);
-  void put(char c);
-  void print(const char* text);
-  // Formatted output for the conversions the tools use: %s, %c, %d, %lld
-  // and %%.
-  void printf(const char* format, ...) PLATFORM_PRINTF_FORMAT(2, 3);
+  // Writes each piece in turn, as one call: text (a NUL-terminated string or
+  // a string_view), a single character, or a whole number in decimal. A message is put
+  // together from its fixed words and what the run knows, with no format to
+  // get wrong.
+  template <typename... Pieces>
+  void print(const Pieces&... pieces) {
+    if (!open_) return;
+    begin_call();
+    (append_piece(pieces), ...);
+    end_call();
+  }
 
   bool flush();
   bool failed() const { return failed_; }
@@ -73,13 +68,23 @@ class OutStream {
   // `other` is flushed before anything is written here, so that messages on
   // two streams that share a terminal or file come out in the order written.
   void tie(OutStream* other) { tie_ = other; }
-  // Flush after each write, print or printf: for standard error.
+  // Flush after each write or print: for standard error.
   void set_flush_each_call(bool on) { flush_each_call_ = on; }
 
  private:
   void begin_call();
   void end_call();
   void append(const char* data, std::size_t count);
+  void append_piece(const char* text);
+  void append_piece(std::string_view text) { append(text.data(), text.size()); }
+  void append_piece(char c) { append(&c, 1); }
+  template <std::integral Number>
+  requires(!std::same_as<Number, char> &&
+           !std::same_as<Number, bool>) void append_piece(Number number) {
+    char digits[24];  // the longest 64-bit number, its sign included
+    const std::to_chars_result converted = std::to_chars(digits, digits + sizeof digits, number);
+    append(digits, static_cast<std::size_t>(converted.ptr - digits));
+  }
   void append_raw(const char* data, std::size_t count);
   bool drain(const char* data, std::size_t count);
 

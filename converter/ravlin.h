@@ -7,8 +7,9 @@
 
 namespace converter {
 
-// One run of ravlin and the two files it works on. A second run is a second
-// object, so nothing carries over from one to the next.
+// One run of ravlin and the two files it works on, which it opens and
+// closes. A second run is a second object, so nothing carries over from one
+// to the next.
 class Ravlin {
  public:
   // Messages go to `out`; the failures to open, read or write a file go to
@@ -27,6 +28,8 @@ class Ravlin {
   // opened.
   ExitStatus open_files(const char* capture_name, const platform::FileIdentity& capture_found,
                         const char* reload_name);
+  // The conversion of the open files, and the end of the run.
+  ExitStatus convert(bool debug);
 
   platform::OutStream& out_;
   platform::OutStream& err_;

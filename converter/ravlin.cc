@@ -1,4 +1,4 @@
-#include "converter/driver.h"
+#include "converter/ravlin.h"
 
 #include <cstring>
 
@@ -10,16 +10,13 @@ namespace converter {
 
 namespace {
 
+using platform::report;
+
 void print_usage(platform::OutStream& out) {
   out.print("RAVLIN 1.2 converts a 'record'ed capture of Q7R display output\n");
   out.print("        to a file suitable for re-loading back to the Q7R.\n");
   out.print("        supports output of: ipaddr,ip,arp,r,mode, & parms\n");
   out.print("        2 args need: ravlin infile outfile\n");
-}
-
-ExitStatus report(platform::OutStream& to, const Failure& failure) {
-  to.print(failure.message);
-  return failure.status;
 }
 
 }  // namespace
@@ -42,19 +39,18 @@ ExitStatus Ravlin::run(int argc, char** argv) {
   const char* capture_name = argv[1];
   const char* reload_name = argv[2];
   // Neither console stream may write into the capture: it would be read
-  // back as capture lines. Settled before anything is written to them; the
-  // refusal goes to whichever of them is not the capture.
+  // back as capture lines. Settled before anything is written to them.
   const platform::FileIdentity capture_found = platform::FileIdentity::of_name(capture_name);
-  if (platform::console_feeds_back(err_, out_, {capture_found}, kCannotOpenOutput.message)) {
-    return kCannotOpenOutput.status;
+  if (platform::console_writes_into(out_, err_, {capture_found})) {
+    return platform::report_clear_of(err_, out_, {capture_found}, kCannotOpenOutput);
   }
-  out_.printf("Input File: %s, Output File: %s\n", capture_name, reload_name);
+  out_.print("Input File: ", capture_name, ", Output File: ", reload_name, "\n");
   if (ExitStatus status = open_files(capture_name, capture_found, reload_name);
       status != kSuccess) {
     return status;
   }
   const bool debug = argc > 3 && std::strcmp(argv[3], "debug") == 0;
-  return Conversion(capture_, reload_, out_, err_, debug).run();
+  return convert(debug);
 }
 
 // Opening the reload file empties it, so it must not be the capture under
@@ -77,6 +73,17 @@ ExitStatus Ravlin::open_files(const char* capture_name, const platform::FileIden
     return report(err_, kCannotOpenOutput);
   }
   return kSuccess;
+}
+
+ExitStatus Ravlin::convert(bool debug) {
+  Conversion conversion(capture_, reload_, out_, err_, debug);
+  const ExitStatus converted = conversion.convert();
+  // The capture closed, then the reload file, whose close tells whether
+  // every command reached it; then the summary.
+  const bool capture_read = !capture_.failed();
+  capture_.close();
+  const bool reload_written = reload_.close();
+  return conversion.finish(converted, capture_read, reload_written);
 }
 
 }  // namespace converter

@@ -38,11 +38,17 @@ ExitStatus Ravlin::run(int argc, char** argv) {
   }
   const char* capture_name = argv[1];
   const char* reload_name = argv[2];
-  // Neither console stream may write into the capture: it would be read
-  // back as capture lines. Settled before anything is written to them.
+  // Neither console stream may write into the capture, which would read
+  // its own messages back as capture lines, and standard output may not be
+  // the reload file, which would be uploaded with them as commands: settled
+  // before anything is written to them.
   const platform::FileIdentity capture_found = platform::FileIdentity::of_name(capture_name);
   if (platform::console_writes_into(out_, err_, {capture_found})) {
     return platform::report_clear_of(err_, out_, {capture_found}, kCannotOpenOutput);
+  }
+  const platform::FileIdentity reload_found = platform::FileIdentity::of_name(reload_name);
+  if (platform::writes_into(out_, {reload_found})) {
+    return platform::report_clear_of(err_, out_, {reload_found}, kCannotOpenOutput);
   }
   out_.print("Input File: ", capture_name, ", Output File: ", reload_name, "\n");
   if (ExitStatus status = open_files(capture_name, capture_found, reload_name);
@@ -54,10 +60,12 @@ ExitStatus Ravlin::run(int argc, char** argv) {
 }
 
 // Opening the reload file empties it, so it must not be the capture under
-// another name. Names are compared before the capture is opened, since a
-// FIFO named twice would wait there for ever, and again once it is open
-// (all that a host without file identities has); the open files tell the
-// rest, such as a name that leads to the capture only once it is open.
+// another name, nor where the console writes. Names are compared before the
+// capture is opened, since a FIFO named twice would wait there for ever, and
+// again once it is open (all that a host without file identities has); the
+// open files tell the rest, such as a name that leads to the capture only
+// once it is open. A refusal goes to the console stream that is not the
+// reload file.
 ExitStatus Ravlin::open_files(const char* capture_name, const platform::FileIdentity& capture_found,
                               const char* reload_name) {
   if (capture_found.known() && platform::same_file(capture_name, reload_name)) {
@@ -66,11 +74,15 @@ ExitStatus Ravlin::open_files(const char* capture_name, const platform::FileIden
   if (!capture_.open_file(capture_name, platform::Mode::kText)) {
     return report(err_, kCannotOpenInput);
   }
-  if (platform::same_file(capture_name, reload_name) ||
-      reload_.open_file(reload_name, platform::Mode::kText, {capture_.identity()}) !=
-          platform::OutStream::Opened::kYes) {
+  const bool opened =
+      !platform::same_file(capture_name, reload_name) &&
+      reload_.open_file(reload_name, platform::Mode::kText, {capture_.identity()},
+                        platform::OutStream::Emptying::kLater) == platform::OutStream::Opened::kYes;
+  const platform::FileIdentity reload = reload_.identity();
+  if (!opened || platform::console_writes_into(out_, err_, {reload}) || !reload_.empty()) {
+    reload_.abandon();
     capture_.close();
-    return report(err_, kCannotOpenOutput);
+    return platform::report_clear_of(err_, out_, {reload}, kCannotOpenOutput);
   }
   return kSuccess;
 }

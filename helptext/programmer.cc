@@ -9,6 +9,9 @@ using platform::report;
 ExitStatus Programmer::program(const Files& files, std::uint16_t expected_sum) {
   if (!image_.read(files.image)) return report(console_, kImageRejected);
   if (!image_.check(expected_sum)) return report(console_, kImageSumMismatch);
+  // Only an image that passed its checks costs the operator the file he
+  // named for the new one, such as a new image from an earlier run.
+  if (!files.output.empty()) return report(console_, kOutputCreateFailed);
 
   ExitStatus status = kSuccess;
   if (!image_.write(files.output, kCodeAreaSize)) status = report(console_, kCodeAreaWriteFailed);

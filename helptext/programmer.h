@@ -28,8 +28,8 @@ class Programmer {
     platform::InStream& text;
   };
 
-  // Reads the image and holds it to `expected_sum`, then writes its code
-  // area and the help text. A failed write is told and the run goes on, so
+  // Reads the image and holds it to `expected_sum`, then empties the output
+  // and writes its code area and the help text. A failed write is told and the run goes on, so
   // that the operator sees the capacity report all the same; the later
   // failure's status replaces the earlier one's.
   ExitStatus program(const Files& files, std::uint16_t expected_sum);

@@ -64,14 +64,19 @@ ExitStatus Quidor::program(std::uint16_t expected_sum) {
 ExitStatus Quidor::run_steps(int argc, char** argv, const char* image_sum_setting) {
   if (is_option(argc, argv, 3, "--image-sum")) return print_image_sum(argv[2]);
   if (is_option(argc, argv, 2, "--version")) return print_version(image_sum_setting);
-  // Neither console stream may write into the image or the help text, not
-  // even the banner: settled before anything is written. The refusal then
-  // goes to whichever of them does not.
+  // Neither console stream may write into the image or the help text, and
+  // standard output may not be the new image, not even with the banner:
+  // settled before anything is written. The refusal then goes to whichever
+  // of them does not.
   if (argc == kArgumentCount) {
     const platform::FileIdentity image = platform::FileIdentity::of_name(argv[1]);
     const platform::FileIdentity text = platform::FileIdentity::of_name(argv[3]);
     if (platform::console_writes_into(console_, err_, {image, text})) {
       return platform::report_clear_of(console_, err_, {image, text}, kSameBinaryNames);
+    }
+    const platform::FileIdentity output = platform::FileIdentity::of_name(argv[2]);
+    if (platform::writes_into(console_, {output})) {
+      return platform::report_clear_of(console_, err_, {output}, kOutputCreateFailed);
     }
   }
   console_.print(kBanner);
@@ -122,31 +127,43 @@ ExitStatus Quidor::print_version(const char* image_sum_setting) {
   return kSuccess;
 }
 
-// kSuccess when all three are open.
+// kSuccess when all three are open. The output is left as it was until the
+// image has passed its checks (see Programmer::program()).
 ExitStatus Quidor::open_files(const char* bin_infile, const char* bin_outfile,
                               const char* new_textfile) {
-  // Creating the output empties it, so a file about to be read must not be
-  // the output under another name. Names are compared before anything is
-  // opened (so a FIFO named twice cannot hold the run up); the open handles
-  // then tell a name that leads to the output only once it exists.
+  // The new image must not be a file about to be read under another name.
+  // Names are compared before anything is opened (so a FIFO named twice
+  // cannot hold the run up); the open handles then tell a name that leads
+  // to the output only once it exists.
   if (platform::same_file(bin_infile, bin_outfile)) return report(console_, kSameBinaryNames);
-  if (platform::same_file(new_textfile, bin_outfile))
+  if (platform::same_file(new_textfile, bin_outfile)) {
     return report(console_, kSameTextAndOutputNames);
+  }
 
   if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(console_, kImageOpenFailed);
-  switch (output_file_.open_file(bin_outfile, Mode::kBinary, {image_file_.identity()})) {
+  switch (output_file_.open_file(bin_outfile, Mode::kBinary, {image_file_.identity()},
+                                 platform::OutStream::Emptying::kLater)) {
     case platform::OutStream::Opened::kYes:
       break;
     case platform::OutStream::Opened::kNo:
       return report(console_, kOutputCreateFailed);
-    case platform::OutStream::Opened::kIsAnInput:
+    case platform::OutStream::Opened::kInUse:
       return report(console_, kSameBinaryNames);
+  }
+  // Where the console writes is never the new image; the refusal goes to
+  // the console stream that is not.
+  if (platform::console_writes_into(console_, err_, {output_file_.identity()})) {
+    const platform::FileIdentity output = output_file_.identity();
+    output_file_.abandon();
+    return platform::report_clear_of(console_, err_, {output}, kOutputCreateFailed);
   }
   if (!text_file_.open_file(new_textfile, Mode::kBinary)) return report(console_, kTextOpenFailed);
   // The names again too, now that the output exists: all that a host
-  // without file identities has.
+  // without file identities has. An output that this run created for
+  // nothing is removed again.
   if (text_file_.identity() == output_file_.identity() ||
       platform::same_file(new_textfile, bin_outfile)) {
+    output_file_.abandon();
     return report(console_, kSameTextAndOutputNames);
   }
   return kSuccess;

@@ -8,29 +8,50 @@
 namespace platform {
 
 OutStream::Opened OutStream::open_file(const char* path, Mode mode,
-                                       std::initializer_list<FileIdentity> inputs) {
+                                       std::initializer_list<FileIdentity> in_use,
+                                       Emptying emptying) {
   close();
-  std::FILE* file = open_for_writing(path);
+  bool created = false;
+  std::FILE* file = open_for_writing(path, created);
   if (file == nullptr) return Opened::kNo;
-  const FileIdentity opened = FileIdentity::of_file(file);
-  if (std::any_of(inputs.begin(), inputs.end(),
-                  [&](const FileIdentity& input) { return opened == input; })) {
-    (void)std::fclose(file);
-    return Opened::kIsAnInput;
+  file_ = file;
+  identity_ = FileIdentity::of_file(file);
+  owns_file_ = true;
+  created_path_ = created ? path : nullptr;
+  mode_ = mode;
+  open_ = true;
+  if (std::any_of(in_use.begin(), in_use.end(),
+                  [&](const FileIdentity& other) { return identity_ == other; })) {
+    abandon();
+    return Opened::kInUse;
   }
-  if (!empty_file(file, opened)) {
-    (void)std::fclose(file);
+  if (emptying == Emptying::kAtOnce && !empty()) {
+    abandon();
     return Opened::kNo;
   }
   // This stream does its own buffering. Should the file keep a buffer of
   // its own all the same, every byte still reaches it at flush().
   (void)std::setvbuf(file, nullptr, _IONBF, 0);
-  file_ = file;
-  identity_ = opened;
-  owns_file_ = true;
-  mode_ = mode;
-  open_ = true;
   return Opened::kYes;
+}
+
+bool OutStream::empty() {
+  if (!open_) return false;
+  used_ = 0;
+  if (file_ == nullptr) {
+    memory_size_ = 0;
+    return true;
+  }
+  return empty_file(file_, identity_);
+}
+
+void OutStream::abandon() {
+  if (!open_) return;
+  const char* const created_path = created_path_;
+  const FileIdentity identity = identity_;
+  used_ = 0;  // nothing of it is written
+  close();
+  if (created_path != nullptr) remove_created_file(created_path, identity);
 }
 
 void OutStream::attach(std::FILE* file, Mode mode) {
@@ -59,6 +80,7 @@ bool OutStream::close() {
   file_ = nullptr;
   identity_ = {};
   owns_file_ = false;
+  created_path_ = nullptr;
   memory_ = nullptr;
   memory_capacity_ = 0;
   open_ = false;

@@ -1,6 +1,7 @@
 #include "platform/std_streams.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -11,6 +12,13 @@
 namespace platform {
 
 StdStreams::StdStreams() {
+#ifdef SIGPIPE
+  // A console pipe whose reader has gone (`ravlin cap out debug | head`)
+  // is a console that cannot be written, like a full one: the write fails,
+  // and the run goes on to write and close its files. The signal's default
+  // would end the process there, with the reload file cut short.
+  (void)std::signal(SIGPIPE, SIG_IGN);
+#endif
 #ifdef _WIN32
   // The C runtime would add a CR of its own before every LF, and drop CRs
   // and stop at a Ctrl-Z on reading: the text rules are ours, on every

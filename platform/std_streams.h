@@ -12,7 +12,8 @@ namespace platform {
 // in CR LF on every host. Standard error is flushed after every message and
 // flushes standard output first, which keeps the two in the order written
 // when they share a terminal or a file. A program makes one, for the whole
-// of its run.
+// of its run; a console pipe that its reader has closed is then a write
+// failure of the console like any other, not the end of the process.
 class StdStreams {
  public:
   StdStreams();

@@ -300,11 +300,16 @@ def cases(settings):
     for at in (0, 4223, 26972, 26973, 26974, LONGEST_IMAGE - 1):
         result.append(accepted(f"byte_{at}_changed_outside_checked_region",
                                with_byte_changed(img, at), HELP))
-    # Creating the output empties it, even though the image is refused later.
-    result.append(Case("wrong_image_leaves_existing_output_empty", ["img", "out", "help.txt"],
-                       files={"img": with_byte_changed(img, 20000), "help.txt": HELP,
-                              "out": b"an earlier image" * 100},
-                       stdout=BANNER + WRONG_IMAGE, status=9, outputs={"out": b""}))
+    # An existing output, such as the new image of an earlier run, keeps its
+    # bytes until the image has passed its checks.
+    earlier = b"an earlier image" * 100
+    for name, image_file, text_name, message, status in [
+            ("wrong_sum", with_byte_changed(img, 20000), "help.txt", WRONG_IMAGE, 9),
+            ("short_image", img[:CODE_AREA - 1], "help.txt", IMAGE_REJECTED, 6),
+            ("missing_help_text", img, "gone", TEXT_NOT_OPENED, 5)]:
+        result.append(Case(f"{name}_leaves_existing_output_as_it_was", ["img", "out", text_name],
+                           files={"img": image_file, "help.txt": HELP, "out": earlier},
+                           stdout=BANNER + message, status=status))
     result.append(Case("existing_output_replaced", ["img", "out", "help.txt"],
                        files={"img": img, "help.txt": HELP, "out": b"\xff" * 40000},
                        stdout=BANNER + capacity_report(len(help_text_area(HELP))),

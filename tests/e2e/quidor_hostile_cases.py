@@ -33,17 +33,18 @@ def special_file_cases(image):
              status=2, linux_only="a Linux loop device"),
 
         # The help text under a name that leads to the output only once the
-        # output is created: found on the open files, before it is read.
+        # output is created: found on the open files, before it is read, and
+        # the output that the run created for nothing is removed again.
         Case("the output named through ./ as the help text is refused",
              ["img", "new.bin", "./new.bin"], files={"img": image},
-             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": b""}),
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": None}),
         Case("a dangling link to the output as the help text is refused",
              ["img", "new.bin", "dangling"], files={"img": image},
              setup=symlink("new.bin", "dangling"),
-             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": b""}),
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": None}),
         Case("the output through /proc/self/fd as the help text is refused",
              ["img", "new.bin", "/proc/self/fd/4"], files={"img": image},
-             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": b""},
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": None},
              native_only="/proc/self is the emulator's"),
 
         # Standard output or error that is an input: nothing is written there,

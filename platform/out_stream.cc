@@ -48,10 +48,10 @@ bool OutStream::empty() {
 void OutStream::abandon() {
   if (!open_) return;
   const char* const created_path = created_path_;
-  const FileIdentity identity = identity_;
+  const FileIdentity file = identity_;
   used_ = 0;  // nothing of it is written
   close();
-  if (created_path != nullptr) remove_created_file(created_path, identity);
+  if (created_path != nullptr) remove_created_file(created_path, file);
 }
 
 void OutStream::attach(std::FILE* file, Mode mode) {

@@ -15,7 +15,7 @@ enum ExitStatus : int {
   // A "mode" or "parm" line is not followed by the line(s) with its values.
   kMissingValuesLine = 2,
   // The capture could not be read to its end, or the reload file could not
-  // be written in full.
+  // be written in full; or the answer to --help or --version not written.
   kInputOutputError = 3,
   // A locked route line, marked "!", has no ":" before its call sign.
   kRouteWithoutColon = 4,
@@ -30,6 +30,9 @@ inline constexpr Failure kCannotOpenOutput{kCannotStart, "Cannot open output fil
 // message of a run that a translator ended, keeping that run's status.
 inline constexpr Failure kReadFailed{kInputOutputError, "Error reading input file.\n"};
 inline constexpr Failure kWriteFailed{kInputOutputError, "Error writing output file.\n"};
+// On standard error, with the host's reason: the answer to --help or
+// --version did not reach standard output.
+inline constexpr Failure kAnswerNotWritten{kInputOutputError, "ravlin: write error: %s\n"};
 
 // On standard output; the run ends without its summary.
 inline constexpr Failure kModeValuesMissing{

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "converter/conversion.h"
+#include "platform/command_line.h"
 #include "platform/file_identity.h"
 #include "platform/std_streams.h"
+#include "platform/version.h"
 
 namespace converter {
 
@@ -12,6 +14,8 @@ namespace {
 
 using platform::report;
 
+// The usage text of a command line that names too few files, as the
+// operator's batch files have always seen it.
 void print_usage(platform::OutStream& out) {
   out.print("RAVLIN 1.2 converts a 'record'ed capture of Q7R display output\n");
   out.print("        to a file suitable for re-loading back to the Q7R.\n");
@@ -19,19 +23,38 @@ void print_usage(platform::OutStream& out) {
   out.print("        2 args need: ravlin infile outfile\n");
 }
 
+constexpr char kHelp[] =
+    "Usage: ravlin [--] infile outfile [debug]\n"
+    "       ravlin --help | --version\n"
+    "Turn a capture of the node's displays (the answers to ipaddr, ip, arp, r,\n"
+    "mode and parms, recorded by a terminal program) into a reload file: one\n"
+    "node command per line, to upload back to the node.\n"
+    "\n"
+    "  infile     the capture, read as text (CRs dropped, a Ctrl-Z ends it)\n"
+    "  outfile    the reload file, created or emptied; lines end in CR LF\n"
+    "  debug      trace every line read and every command written\n"
+    "  --         end of options: the next two arguments are file names\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 converted; 1 too few arguments, or a file that cannot be\n"
+    "opened; 2 a mode or parm line without the line of its values; 3 a read or\n"
+    "write error; 4 a locked route line without the ':' before its call sign.\n"
+    "\n"
+    "See ravlin(1).\n";
+
 }  // namespace
 
 ExitStatus Ravlin::run(int argc, char** argv) {
-  // Only as the sole argument, which was a usage error before, so that no
-  // command line that converted a capture means anything new.
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    print_usage(out_);
-    return kSuccess;
+  if (platform::is_sole_option(argc, argv, "--help")) {
+    out_.print(kHelp);
+    return finish_answer();
   }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    out_.print("ravlin (nodetools) " NODETOOLS_VERSION "\n");
-    return kSuccess;
+  if (platform::is_sole_option(argc, argv, "--version")) {
+    platform::print_version(out_, "ravlin");
+    return finish_answer();
   }
+  platform::drop_end_of_options(argc, argv);
   if (argc < 3) {
     print_usage(out_);
     return kCannotStart;
@@ -85,6 +108,13 @@ ExitStatus Ravlin::open_files(const char* capture_name, const platform::FileIden
     return platform::report_clear_of(err_, out_, {reload}, kCannotOpenOutput);
   }
   return kSuccess;
+}
+
+// An answer that did not reach standard output is no success: a script that
+// reads it would take nothing for it.
+ExitStatus Ravlin::finish_answer() {
+  if (out_.flush()) return kSuccess;
+  return report(err_, kAnswerNotWritten, out_.failure());
 }
 
 ExitStatus Ravlin::convert(bool debug) {

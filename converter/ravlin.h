@@ -18,9 +18,9 @@ class Ravlin {
   Ravlin(const Ravlin&) = delete;
   Ravlin& operator=(const Ravlin&) = delete;
 
-  // The whole run of `ravlin infile outfile [debug]`: checks the command
-  // line, opens the capture and the reload file and converts the one into
-  // the other. Also `ravlin --help` and `ravlin --version`.
+  // The whole run of `ravlin [--] infile outfile [debug]`: checks the
+  // command line, opens the capture and the reload file and converts the
+  // one into the other. Also `ravlin --help` and `ravlin --version`.
   ExitStatus run(int argc, char** argv);
 
  private:
@@ -30,6 +30,7 @@ class Ravlin {
                         const char* reload_name);
   // The conversion of the open files, and the end of the run.
   ExitStatus convert(bool debug);
+  ExitStatus finish_answer();
 
   platform::OutStream& out_;
   platform::OutStream& err_;

@@ -21,6 +21,9 @@ enum ExitStatus : int {
   kHelpTextFailed = 8,
   kWrongImage = 9,
   kImageSumSettingInvalid = 10,
+  // The answer to --help, --version or --image-sum did not reach standard
+  // output.
+  kAnswerNotWritten = 11,
 };
 
 using Failure = platform::Failure<ExitStatus>;
@@ -47,6 +50,8 @@ inline constexpr Failure kImageSumSettingRefused{
     "or 0 to 65535 in decimal.\n"};
 inline constexpr Failure kCodeAreaWriteFailed{
     kCodeAreaNotWritten, "Error: can not write the binary data into a file.\n"};
+// On standard error, with the host's reason.
+inline constexpr Failure kAnswerWriteFailed{kAnswerNotWritten, "quidor: write error: %s\n"};
 inline constexpr Failure kHelpTextStepFailed{
     kHelpTextFailed, "Error: can not read help text or write into a file.\n"};
 

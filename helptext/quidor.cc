@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "helptext/image.h"
 #include "helptext/image_sum_setting.h"
+#include "platform/command_line.h"
 #include "platform/file_identity.h"
 #include "platform/std_streams.h"
+#include "platform/version.h"
 
 namespace helptext {
 
@@ -28,9 +31,9 @@ constexpr const char* kUsagePieces[] = {
 
 constexpr int kArgumentCount = 4;  // the program name and three file names
 
-// Each option is only an option as the sole argument (with its file, for
-// --image-sum), so that no command line that ran before means anything new;
-// a file named like an option is reached as ./--help.
+// The options take the whole command line (with its file, for
+// --image-sum), so that no command line that ran before means anything
+// new; "--" before the names reaches a file named like an option.
 bool is_option(int argc, char** argv, int count, const char* option) {
   return argc == count && std::strcmp(argv[1], option) == 0;
 }
@@ -38,6 +41,40 @@ bool is_option(int argc, char** argv, int count, const char* option) {
 void print_usage(platform::OutStream& console) {
   for (const char* piece : kUsagePieces) console.print(piece);
 }
+
+// The build's default image sum goes in its place.
+constexpr char kHelpBeforeDefault[] =
+    "Usage: quidor [--] bin_infile bin_outfile new_textfile\n"
+    "       quidor --image-sum bin_infile\n"
+    "       quidor --help | --version\n"
+    "Put the text of a plain text file into the help text area of image part 2\n"
+    "of the node firmware, and tell how many bytes of the area remain or how\n"
+    "many to remove.\n"
+    "\n"
+    "  bin_infile    image part 2 of the supported release, 26,974 to 28,672 bytes\n"
+    "  bin_outfile   the new image part 2: created, or replaced once the image\n"
+    "                has passed its checks\n"
+    "  new_textfile  the help text; its LFs are left out, so its lines should\n"
+    "                end in CR LF\n"
+    "  --image-sum   print the image sum of bin_infile, for QUIDOR_IMAGE_SUM\n"
+    "  --            end of options: the next three arguments are file names\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and the expected image sum, and exit\n"
+    "\n"
+    "Environment:\n"
+    "  QUIDOR_IMAGE_SUM  the image sum of your node's release, 0x1A2B or decimal;\n"
+    "                    unset or empty, the build's default of ";
+constexpr char kHelpAfterDefault[] =
+    "\n"
+    "\n"
+    "Exit status: 0 written (also when the text is too large: see the report);\n"
+    "1 not three file names; 2 two names for one file; 3 the image not opened;\n"
+    "4 the new image not created; 5 the help text not opened; 6 the image too\n"
+    "short, too long or unreadable; 7 the code area not written; 8 the help text\n"
+    "not read or written; 9 not the supported release; 10 QUIDOR_IMAGE_SUM not\n"
+    "an image sum; 11 this help, the version or the image sum not written.\n"
+    "\n"
+    "See quidor(1).\n";
 
 }  // namespace
 
@@ -64,6 +101,8 @@ ExitStatus Quidor::program(std::uint16_t expected_sum) {
 ExitStatus Quidor::run_steps(int argc, char** argv, const char* image_sum_setting) {
   if (is_option(argc, argv, 3, "--image-sum")) return print_image_sum(argv[2]);
   if (is_option(argc, argv, 2, "--version")) return print_version(image_sum_setting);
+  if (is_option(argc, argv, 2, "--help")) return print_help();
+  platform::drop_end_of_options(argc, argv);
   // Neither console stream may write into the image or the help text, and
   // standard output may not be the new image, not even with the banner:
   // settled before anything is written. The refusal then goes to whichever
@@ -80,10 +119,6 @@ ExitStatus Quidor::run_steps(int argc, char** argv, const char* image_sum_settin
     }
   }
   console_.print(kBanner);
-  if (is_option(argc, argv, 2, "--help")) {
-    print_usage(console_);
-    return kSuccess;
-  }
   if (argc != kArgumentCount) {
     print_usage(console_);
     return kUsage;
@@ -108,13 +143,28 @@ ExitStatus Quidor::print_image_sum(const char* bin_infile) {
     return platform::report_clear_of(console_, err_, {image}, kSameBinaryNames);
   }
   if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(console_, kImageOpenFailed);
-  return programmer_.print_image_sum(image_file_);
+  const ExitStatus status = programmer_.print_image_sum(image_file_);
+  return status == kSuccess ? finish_answer() : status;
+}
+
+ExitStatus Quidor::print_help() {
+  char sum[7];
+  format_image_sum(default_image_sum, sum);
+  console_.print(kHelpBeforeDefault, sum, " holds.", kHelpAfterDefault);
+  return finish_answer();
+}
+
+// An answer that did not reach standard output is no success: a script that
+// takes it (QUIDOR_IMAGE_SUM=$(quidor --image-sum IMG)) would take nothing.
+ExitStatus Quidor::finish_answer() {
+  if (console_.flush()) return kSuccess;
+  return report(err_, kAnswerWriteFailed, console_.failure());
 }
 
 // `quidor --version`: the release, and the image sum this binary checks
 // with where it comes from, so that an operator can see what he set.
 ExitStatus Quidor::print_version(const char* image_sum_setting) {
-  console_.print("quidor (nodetools) " NODETOOLS_VERSION "\n");
+  platform::print_version(console_, "quidor");
   ExpectedImageSum expected{};
   if (!expected_image_sum(image_sum_setting, expected)) {
     return report(console_, kImageSumSettingRefused);
@@ -124,7 +174,7 @@ ExitStatus Quidor::print_version(const char* image_sum_setting) {
   console_.print("expected image sum ", sum, " (",
                  expected.from_environment ? "from QUIDOR_IMAGE_SUM" : "the build's default",
                  ")\n");
-  return kSuccess;
+  return finish_answer();
 }
 
 // kSuccess when all three are open. The output is left as it was until the

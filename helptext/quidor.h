@@ -21,7 +21,7 @@ class Quidor {
   Quidor(const Quidor&) = delete;
   Quidor& operator=(const Quidor&) = delete;
 
-  // The whole run of `quidor bin_infile bin_outfile new_textfile`: the
+  // The whole run of `quidor [--] bin_infile bin_outfile new_textfile`: the
   // banner, the checks of the command line and of `image_sum_setting` (the
   // value of QUIDOR_IMAGE_SUM, or null), the three opens, the new image
   // part 2. Also `quidor --image-sum FILE`, `quidor --help` and
@@ -33,6 +33,8 @@ class Quidor {
   ExitStatus run_steps(int argc, char** argv, const char* image_sum_setting);
   ExitStatus print_image_sum(const char* bin_infile);
   ExitStatus print_version(const char* image_sum_setting);
+  ExitStatus print_help();
+  ExitStatus finish_answer();
   ExitStatus open_files(const char* bin_infile, const char* bin_outfile, const char* new_textfile);
   ExitStatus program(std::uint16_t expected_sum);
   void close_files();

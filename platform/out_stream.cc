@@ -1,6 +1,7 @@
 #include "platform/out_stream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/file_open.h"
@@ -85,6 +86,7 @@ bool OutStream::close() {
   memory_capacity_ = 0;
   open_ = false;
   failed_ = false;
+  error_ = 0;
   used_ = 0;
   return ok;
 }
@@ -93,17 +95,27 @@ bool OutStream::close() {
 bool OutStream::drain(const char* data, std::size_t count) {
   if (count == 0) return true;
   if (file_ != nullptr) {
+    errno = 0;
     if (std::fwrite(data, 1, count, file_) == count) return true;
+    fail(errno);
   } else {
     std::size_t room = memory_capacity_ - memory_size_;
     std::size_t take = count < room ? count : room;
     if (take > 0) std::memcpy(memory_ + memory_size_, data, take);
     memory_size_ += take;
     if (take == count) return true;
+    fail(ENOSPC);  // as a full device
   }
-  failed_ = true;
   return false;
 }
+
+void OutStream::fail(int error) {
+  // The first failure is the one the operator is told of.
+  if (!failed_) error_ = error != 0 ? error : EIO;
+  failed_ = true;
+}
+
+const char* OutStream::failure() const { return std::strerror(error_); }
 
 bool OutStream::flush() {
   if (!open_) return false;
@@ -111,7 +123,8 @@ bool OutStream::flush() {
     drain(buffer_, used_);
     used_ = 0;
   }
-  if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;
+  errno = 0;
+  if (file_ != nullptr && std::fflush(file_) != 0) fail(errno);
   return !failed_;
 }
 

@@ -71,6 +71,9 @@ class OutStream {
 
   bool flush();
   bool failed() const { return failed_; }
+  // Why the first write that failed did, in the host's words ("No space
+  // left on device").
+  const char* failure() const;
   // The file the stream writes, as it was when opened; unknown for memory.
   const FileIdentity& identity() const { return identity_; }
   // Bytes that have reached the memory block so far.
@@ -85,6 +88,7 @@ class OutStream {
  private:
   void begin_call();
   void end_call();
+  void fail(int error);
   void append(const char* data, std::size_t count);
   void append_piece(const char* text);
   void append_piece(std::string_view text) { append(text.data(), text.size()); }
@@ -110,6 +114,7 @@ class OutStream {
   FileIdentity identity_;
   bool open_ = false;
   bool failed_ = false;
+  int error_ = 0;  // the errno of the first failure
   bool flush_each_call_ = false;
   OutStream* tie_ = nullptr;
   std::size_t used_ = 0;

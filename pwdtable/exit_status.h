@@ -26,6 +26,9 @@ inline constexpr Failure kNoPasswordFound{kNoPassword,
 // A grid that never reached its printer or file is no success.
 inline constexpr Failure kOutputNotWritten{kCannotWriteOutput,
                                            "Error - Cannot write to standard output.\n"};
+// Nor is the answer to --help or --version that did not; with the host's
+// reason.
+inline constexpr Failure kAnswerNotWritten{kCannotWriteOutput, "tesmark: write error: %s\n"};
 
 // Not a failure: the run goes on with the last Password line and ends in 0.
 inline constexpr char kMultiplePasswordsWarning[] =

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/command_line.h"
+#include "platform/version.h"
 #include "pwdtable/password_table.h"
 
 namespace pwdtable {
@@ -18,19 +20,41 @@ void print_usage(platform::OutStream& to) {
   to.print("Return codes > 0 correspond to errors.\n");
 }
 
+constexpr char kHelp[] =
+    "Usage: tesmark [--] filename [header...]\n"
+    "       tesmark --help | --version\n"
+    "Print the password of a node's parameter save file as a grid of numbered\n"
+    "cells, under an optional header line, on standard output.\n"
+    "\n"
+    "  filename   the parameter save file; only its Password line is read\n"
+    "  header     words of the header line, centred on 80 columns\n"
+    "  --         end of options: the next argument is the file name\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 the table printed; 1 no file name; 2 the file not opened;\n"
+    "3 a read error; 4 no Password line; 5 standard output not written.\n"
+    "\n"
+    "See tesmark(1).\n";
+
+// An answer that did not reach standard output is no success.
+ExitStatus finish_answer(platform::OutStream& out, platform::OutStream& err) {
+  if (out.flush()) return kSuccess;
+  return platform::report(err, kAnswerNotWritten, out.failure());
+}
+
 }  // namespace
 
 ExitStatus Tesmark::run(int argc, char** argv) {
-  // Only as the sole argument; a save file named like an option is reached
-  // as ./--help. What they print is the table's stream, checked as it is.
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    print_usage(out_);
-    return finish_output(out_, err_);
+  if (platform::is_sole_option(argc, argv, "--help")) {
+    out_.print(kHelp);
+    return finish_answer(out_, err_);
   }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    out_.print("tesmark (nodetools) " NODETOOLS_VERSION "\n");
-    return finish_output(out_, err_);
+  if (platform::is_sole_option(argc, argv, "--version")) {
+    platform::print_version(out_, "tesmark");
+    return finish_answer(out_, err_);
   }
+  platform::drop_end_of_options(argc, argv);
   if (argc < 2) {
     print_usage(err_);
     return kUsage;

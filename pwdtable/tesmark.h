@@ -17,7 +17,7 @@ class Tesmark {
   Tesmark(const Tesmark&) = delete;
   Tesmark& operator=(const Tesmark&) = delete;
 
-  // The whole run of `tesmark filename [ header... ]`: checks the
+  // The whole run of `tesmark [--] filename [ header... ]`: checks the
   // arguments, opens the parameter save file by name and prints its
   // password table. Also `tesmark --help` and `tesmark --version`.
   ExitStatus run(int argc, char** argv);

@@ -141,6 +141,35 @@ class Case:
 Setup = Callable[[str], None]
 
 
+def help_text(program: str, *forms: str):
+    """A check of what `program --help` prints: a usage line for each of
+    `forms` (the arguments after the program name), lines of at most 79
+    characters that end in CR LF, and the pointer to the manual page."""
+    def check(out: bytes) -> Optional[str]:
+        text = out.decode("latin-1")
+        if "\n" in text.replace("\r\n", ""):
+            return "a line that does not end in CR LF"
+        lines = text.split("\r\n")
+        usage = [line.split(program, 1)[1].strip() for line in lines
+                 if line.startswith(("Usage: " + program, " " * 7 + program))]
+        for form in forms:
+            if form not in usage:
+                return f"no usage line for {program} {form}: {usage}"
+        if any(len(line) > 79 for line in lines):
+            return "a line longer than 79 characters"
+        if not text.endswith(f"\r\n\r\nSee {program}(1).\r\n"):
+            return "does not end with the pointer to the manual page"
+        return None
+    return check
+
+
+def version_text(program: str, version: str = "1.2") -> bytes:
+    """What `program --version` prints first: the name, the package and its
+    release, the copyright and the licence."""
+    return dos(f"{program} (nodetools) {version}\n"
+               "Copyright (c) 2026 The nodetools authors\nLicense: MIT\n")
+
+
 def garbage(size: int, seed: int, avoid: bytes = b"") -> bytes:
     """`size` bytes from a fixed generator, none of them in `avoid`."""
     rng = random.Random(seed)

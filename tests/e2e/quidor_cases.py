@@ -8,7 +8,7 @@ what it changes.
 import os
 import sys
 
-from harness import Case, FromRun, dos, hard_link, needs_dev_full, symlink
+from harness import Case, FromRun, dos, hard_link, help_text, needs_dev_full, symlink, version_text
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
@@ -35,7 +35,8 @@ CODE_AREA_NOT_WRITTEN = dos("Error: can not write the binary data into a file.\n
 HELP_TEXT_FAILED = dos("Error: can not read help text or write into a file.\n")
 SETTING_REFUSED = dos("Error: QUIDOR_IMAGE_SUM is not an image sum: give 0x0000 to 0xFFFF "
                       "in hex, or 0 to 65535 in decimal.\n")
-VERSION = dos("quidor (nodetools) 1.2\n")
+VERSION = version_text("quidor")
+WRITE_ERROR = dos("quidor: write error: No space left on device\n")
 
 HELP = dos("Type ? for the list of commands.\nUse BYE to leave.\n")
 
@@ -194,7 +195,23 @@ def option_cases(image):
              linux_only="a directory opens as a file there and fails on reading"),
         Case("image_sum_needs_no_valid_setting", ["--image-sum", "img"], files={"img": img},
              env={"QUIDOR_IMAGE_SUM": "bad"}, stdout=told_sum(img)),
-        Case("help_prints_the_banner_and_usage", ["--help"], stdout=BANNER + USAGE),
+        Case("help_shows_every_form_and_the_setting", ["--help"],
+             stdout=lambda out: help_text(
+                 "quidor", "[--] bin_infile bin_outfile new_textfile", "--image-sum bin_infile",
+                 "--help | --version")(out) or (
+                 None if b"QUIDOR_IMAGE_SUM" in out else "QUIDOR_IMAGE_SUM not named")),
+        Case("help_not_written_is_a_write_error", ["--help"], stdout_to="/dev/full",
+             stderr=WRITE_ERROR, status=11, skip=needs_dev_full),
+        Case("version_not_written_is_a_write_error", ["--version"], stdout_to="/dev/full",
+             stderr=WRITE_ERROR, status=11, skip=needs_dev_full),
+        Case("image_sum_not_written_is_a_write_error", ["--image-sum", "img"], files={"img": img},
+             stdout_to="/dev/full", stderr=WRITE_ERROR, status=11, skip=needs_dev_full),
+        Case("double_dash_ends_the_options", ["--", "--image-sum", "out", "help.txt"],
+             files={"--image-sum": img, "help.txt": HELP},
+             stdout=BANNER + capacity_report(len(help_text_area(HELP))),
+             outputs={"out": img[:CODE_AREA] + help_text_area(HELP)}),
+        Case("double_dash_and_two_names_is_the_usage_error", ["--", "img", "out"],
+             files={"img": img}, stdout=BANNER + USAGE, status=1, outputs={"out": None}),
         Case("one_argument_that_is_no_option", ["-h"], stdout=BANNER + USAGE, status=1),
         Case("image_sum_without_its_file", ["--image-sum"], stdout=BANNER + USAGE, status=1),
         Case("help_with_another_argument", ["--help", "img"], files={"img": img},

@@ -8,7 +8,7 @@ and every message is compared as bytes, CR LF included.
 import os
 import sys
 
-from harness import Case, dos, hard_link, needs_dev_full
+from harness import Case, dos, hard_link, help_text, needs_dev_full, version_text
 
 # Display lines are laid out as the capture generator lays them out.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
@@ -284,25 +284,37 @@ def setting_cases():
 
 
 def option_cases():
-    """--help and --version only as the sole argument; every other command
-    line means what it meant before."""
-    version = dos("ravlin (nodetools) 1.2\n")
+    """--help and --version only as the sole argument, "--" before the file
+    names; every other command line means what it meant before."""
     return [
-        Case("--help prints the usage text and succeeds", ["--help"], stdout=USAGE),
-        Case("--version names the tool, its package and release", ["--version"],
-             stdout=version),
+        Case("--help shows every form of the command line", ["--help"],
+             stdout=help_text("ravlin", "[--] infile outfile [debug]", "--help | --version")),
+        Case("--version names the tool, its release and its licence", ["--version"],
+             stdout=version_text("ravlin")),
+        Case("--help that cannot be written is a write error", ["--help"],
+             stdout_to="/dev/full", stderr=dos("ravlin: write error: No space left on device\n"),
+             status=3, skip=needs_dev_full),
+        Case("--version that cannot be written is a write error", ["--version"],
+             stdout_to="/dev/full", stderr=dos("ravlin: write error: No space left on device\n"),
+             status=3, skip=needs_dev_full),
         Case("one argument that is no option is still the usage error", ["-h"],
              stdout=USAGE, status=1),
         Case("an option in another case is no option", ["--HELP"], stdout=USAGE, status=1),
         Case("--help with a second argument is a capture named --help",
              ["--help", RELOAD], stdout=dos(f"Input File: --help, Output File: {RELOAD}\n"),
              stderr=dos("Cannot open input file.\n"), status=1, outputs={RELOAD: None}),
-        Case("a capture named --version is converted as a file",
-             ["--version", RELOAD, "debug"], files={"--version": dos(f"{ARP}\n")},
+        Case("-- ends the options: a capture named --version is converted",
+             ["--", "--version", RELOAD, "debug"], files={"--version": dos(f"{ARP}\n")},
              stdout=dos(f"Input File: --version, Output File: {RELOAD}\n"
                         f"Converting: {ARP}\n"
                         "Output Str: arp 44.1.2.3 + AX.25 N0CALL-1 1\n")
              + summary(1, 1),
+             outputs={RELOAD: commands("arp 44.1.2.3 + AX.25 N0CALL-1 1")}),
+        Case("-- with one file name is the usage error", ["--", CAPTURE],
+             files={CAPTURE: dos(f"{ARP}\n")}, stdout=USAGE, status=1,
+             outputs={RELOAD: None}),
+        Case("a second -- is a file name", ["--", "--", RELOAD], files={"--": dos(f"{ARP}\n")},
+             stdout=dos(f"Input File: --, Output File: {RELOAD}\n") + summary(1, 1),
              outputs={RELOAD: commands("arp 44.1.2.3 + AX.25 N0CALL-1 1")}),
     ]
 

@@ -7,7 +7,7 @@ ends its lines in CR LF.
 
 import os
 
-from harness import Case, dos, make_unreadable, root_reason
+from harness import Case, dos, help_text, make_unreadable, root_reason, version_text
 
 USAGE = dos(
     "Error - Usage is :\ntesmark filename [ header... ]\n\n"
@@ -196,11 +196,15 @@ def cases(settings):
     # which is checked as the table is; a save file named like an option is
     # reached through ./ and stays a save file.
     result += [
-        Case("--help prints the usage text on standard output", ["--help"], stdout=USAGE),
-        Case("--version names the tool, its package and release", ["--version"],
-             stdout=dos("tesmark (nodetools) 1.2\n")),
+        Case("--help shows every form of the command line", ["--help"],
+             stdout=help_text("tesmark", "[--] filename [header...]", "--help | --version")),
+        Case("--version names the tool, its release and its licence", ["--version"],
+             stdout=version_text("tesmark")),
         Case("--version to a full device is a write failure", ["--version"],
-             stdout_to="/dev/full", stderr=CANNOT_WRITE, status=5),
+             stdout_to="/dev/full",
+             stderr=dos("tesmark: write error: No space left on device\n"), status=5),
+        Case("-- ends the options: a save file named --version", ["--", "--version", "Node"],
+             files={"--version": dos("Password=abc\n")}, stdout=table("abc", " " * 37 + "Node ")),
         Case("a save file named --help is read through ./", ["./--help"],
              files={"--help": dos("Password=abc\n")}, stdout=table("abc")),
         Case("--help followed by a header word is a save file named --help",

@@ -63,6 +63,22 @@ def test_the_build_reads_it_as_quidor_does(value, text, cmake):
         assert (run.returncode, run.stdout) == (0, f"{value}\n"), run.stderr
 
 
+def carried_as_it_is(text):
+    """A condition: the setting reaches quidor as the table writes it.
+    Windows hands a program its environment in the ANSI code page and puts
+    a character the page lacks by one it has (a fullwidth 1 becomes 1), so
+    a Windows build is asked only about texts the page spells."""
+    def condition(build):
+        if build.host != "windows":
+            return None
+        try:
+            text.encode("cp1252")
+        except UnicodeEncodeError:
+            return "Windows hands it over in the ANSI code page, which lacks a character of it"
+        return None
+    return condition
+
+
 def cases(build):
     """quidor --version under each setting: the sum it holds images to, or
     the refusal that stops every run."""
@@ -77,7 +93,8 @@ def cases(build):
         else:
             told, status = f"expected image sum 0x{value:04X} (from QUIDOR_IMAGE_SUM)\n", 0
         result.append(Case(name, ["--version"], env={"QUIDOR_IMAGE_SUM": text},
-                           stdout=version + (dos(told) if told else REFUSED), status=status))
+                           stdout=version + (dos(told) if told else REFUSED), status=status,
+                           needs=(carried_as_it_is(text),)))
     return result
 
 

@@ -5,7 +5,8 @@ the supported release never gets past the image sum.
 
 from tests.support import image_part2
 from tests.support.case import Case, Inject
-from tests.support.conditions import linux_build, loop_device, native_run, unreadable_file
+from tests.support.conditions import (closed_descriptors, linux_build, loop_device,
+                                      own_proc_self, under_strace, unreadable_file)
 from tests.support.inputs import dos, garbage
 from tests.support.setups import in_order, make_fifo, make_unreadable, on_loop_device, symlink
 
@@ -50,7 +51,7 @@ def special_file_cases(image):
         Case("the output through /proc/self/fd as the help text is refused",
              ["img", "new.bin", "/proc/self/fd/4"], files={"img": image},
              stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": b""},
-             needs=(native_run("/proc/self is the emulator's"),)),
+             needs=(own_proc_self,)),
 
         # Standard output or error that is an input: nothing is written there,
         # and the refusal goes to the other one.
@@ -72,14 +73,14 @@ def special_file_cases(image):
         Case("stdin and stdout closed: the image is programmed",
              ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP}, closed=(0, 1),
              outputs={"out": programmed},
-             needs=(native_run("the program starts with descriptors closed"),)),
+             needs=(closed_descriptors,)),
 
         # A write error that only the close of the output reports.
         Case("a failed close of the output is a failed help text step",
              ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP},
              inject=Inject("out", "close", 1),
              stdout=BANNER + capacity_report(len(area)) + HELP_TEXT_FAILED, status=8,
-             outputs={"out": programmed}, needs=(native_run("under strace"),)),
+             outputs={"out": programmed}, needs=(under_strace,)),
     ]
 
 

@@ -7,7 +7,8 @@ and leaves the capture as it was.
 import re
 
 from tests.support.case import Case, Inject
-from tests.support.conditions import linux_build, loop_device, native_run, unreadable_file
+from tests.support.conditions import (closed_descriptors, linux_build, loop_device,
+                                      own_proc_self, under_strace, unreadable_file)
 from tests.support.inputs import dos, garbage, line_pieces
 from tests.support.setups import in_order, make_fifo, make_unreadable, on_loop_device, symlink
 
@@ -163,7 +164,7 @@ def special_file_cases():
         # Only the open capture makes this name lead to it.
         refused("the open capture through /proc/self/fd as reload file",
                 [CAPTURE, "/proc/self/fd/3"], files={CAPTURE: capture},
-                needs=(native_run("/proc/self is the emulator's"),)),
+                needs=(own_proc_self,)),
 
         # A closed standard descriptor never becomes one of the files. The
         # trace is longer than the console's buffer, so that some of it is
@@ -171,7 +172,7 @@ def special_file_cases():
         Case("stdin and stdout closed: the trace goes nowhere",
              [CAPTURE, RELOAD, "debug"], files={CAPTURE: dos(f"{ARP}\n" * 3000)},
              closed=(0, 1), outputs={RELOAD: commands(*["arp 44.1.2.3 + AX.25 N0CALL-1 1"] * 3000)},
-             needs=(native_run("the program starts with descriptors closed"),)),
+             needs=(closed_descriptors,)),
 
         # Standard output or error that is the capture would be read back.
         Case("stdout appended to the capture: refused before the header",
@@ -210,7 +211,7 @@ def fault_cases():
         return Case(name, [CAPTURE, RELOAD], files={CAPTURE: data},
                     inject=Inject(CAPTURE, "read", 2),
                     stdout=HEADER + summary(lines, len(expected)), stderr=READ_ERROR, status=3,
-                    outputs={RELOAD: commands(*expected)}, needs=(native_run("under strace"),))
+                    outputs={RELOAD: commands(*expected)}, needs=(under_strace,))
 
     ends_in_mode = dos(f"{TITLE}\n{ARP}\nmode\n")
     no_colon = dos(f"{TITLE}\n{ARP}\n1 NODE1 N0CALL-2 200 !\n")

@@ -4,7 +4,7 @@ its grid.
 """
 
 from tests.support.case import Case, Inject
-from tests.support.conditions import native_run
+from tests.support.conditions import closed_descriptors, under_strace
 from tests.support.inputs import garbage
 
 from tesmark_cases import CANNOT_WRITE, NO_PASSWORD, READ_ERROR, save_file, table
@@ -34,13 +34,13 @@ def cases(build):
         # descriptor: the table cannot be written, and that is a failure.
         Case("a closed standard output is a write failure", ["params.txt"],
              files=save_file("Password=abc"), closed=(1,), stderr=CANNOT_WRITE, status=5,
-             needs=(native_run("the program starts with descriptors closed"),)),
+             needs=(closed_descriptors,)),
         Case("every standard descriptor closed: the run still fails", ["params.txt"],
              files=save_file("Password=abc"), closed=(0, 1, 2), status=5,
-             needs=(native_run("the program starts with descriptors closed"),)),
+             needs=(closed_descriptors,)),
         Case("a read error in the save file", ["params.txt"],
              files=save_file("Password=abc"), inject=Inject("params.txt", "read", 1),
-             stderr=READ_ERROR, status=3, needs=(native_run("under strace"),)),
+             stderr=READ_ERROR, status=3, needs=(under_strace,)),
     ]
 
 

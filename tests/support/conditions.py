@@ -41,9 +41,14 @@ def loop_device(build):
     return None
 
 
-
 # The needs of cases in several tables. A directory named as a file opens
 # on Linux and fails on reading; Windows does not open it at all.
 directory_read = linux_build("a directory opens as a file there and fails on reading")
 # A file nobody may read: a Unix mode, and a user that mode holds back.
 unreadable_file = (linux_build("a file made unreadable by its Unix mode"), not_root)
+# A run that starts the program with standard descriptors closed, one under
+# strace, and one that names the program's own /proc/self: a wrapper would
+# be the process they are about.
+closed_descriptors = native_run("the program starts with descriptors closed")
+under_strace = native_run("under strace")
+own_proc_self = native_run("/proc/self is the emulator's")

@@ -18,10 +18,10 @@ import pytest
 from tests.support import image_part2
 from tests.support.build import Build
 from tests.support.case import Case, Inject, Trace
+from tests.support.conditions import under_strace
 from tests.support.inputs import dos
 from tests.support.runner import run_case
 
-CALLS = ("read", "write", "close")
 ANY_STATUS = tuple(range(256))
 
 
@@ -107,8 +107,8 @@ def count_calls(program, scenario, inputs, name, call, work) -> int:
 
 @pytest.mark.parametrize("scenario, name, call", FAULTS)
 def test_each_failed_call_is_reported(scenario, name, call, build, tmp_path):
-    if build.wrapper:
-        pytest.skip("runs only natively: under strace")
+    if under_strace(build):
+        pytest.skip(under_strace(build))
     program = build.command(scenario.tool)
     inputs = scenario.inputs(build)
     status, _ = scenario.faults[name]

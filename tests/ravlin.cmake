@@ -1,5 +1,5 @@
-add_end_to_end_test(ravlin_end_to_end ravlin ravlin_cases.py)
+add_end_to_end_test(ravlin_end_to_end ravlin_cases.py PROGRAMS ravlin)
 add_unit_test(converter_scanner_test SOURCES unit/scanner_test.cc LIBS converter)
-add_end_to_end_test(ravlin_hostile_input ravlin ravlin_hostile_cases.py)
+add_end_to_end_test(ravlin_hostile_input ravlin_hostile_cases.py PROGRAMS ravlin)
 add_unit_test(converter_line_tests_test SOURCES unit/line_tests_test.cc LIBS converter)
-add_end_to_end_test(ravlin_large_capture ravlin ravlin_large_cases.py)
+add_end_to_end_test(ravlin_large_capture ravlin_large_cases.py PROGRAMS ravlin)

@@ -10,7 +10,8 @@ from tests.support.conditions import (closed_descriptors, linux_build, loop_devi
 from tests.support.inputs import dos, garbage
 from tests.support.setups import in_order, make_fifo, make_unreadable, on_loop_device, symlink
 
-from quidor_cases import (BANNER, HELP, HELP_TEXT_FAILED, IMAGE_NOT_OPENED, SAME_BINARY_NAMES,
+from quidor_cases import (BANNER, HELP, HELP_TEXT_FAILED, IMAGE_NOT_OPENED, OUTPUT_NOT_CREATED,
+                          SAME_BINARY_NAMES,
                           SAME_TEXT_AND_OUTPUT, TEXT_NOT_OPENED, WRONG_IMAGE, accepted,
                           capacity_report, help_text_area, refused, without_setting)
 
@@ -27,6 +28,9 @@ def special_file_cases(image):
 
     disk = image + b"\0" * (-len(image) % 512)
     loop = on_loop_device("disk.img", disk, ["loop", "other"])
+    text_disk = HELP + b"\0" * (-len(HELP) % 512)
+    text_on_loop = on_loop_device("text.img", text_disk, ["loop"], nodes=("node2",))
+    earlier = b"the new image of an earlier run"
     return [
         # Refused by name before anything is opened: a FIFO nobody writes to
         # would hold the run at its open for ever.
@@ -38,6 +42,31 @@ def special_file_cases(image):
              ["loop", "other", "help.txt"], files={"help.txt": HELP}, setup=loop[0],
              after=loop[1], stdout=BANNER + SAME_BINARY_NAMES, status=2,
              needs=(linux_build("a Linux loop device"), loop_device)),
+        Case("a help text on a block device and its second node as output",
+             ["img", "node2", "loop"], files={"img": image}, setup=text_on_loop[0],
+             after=text_on_loop[1], stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2,
+             needs=(linux_build("a Linux loop device"), loop_device)),
+
+        # Standard output or error that is the new image: refused before it
+        # is touched, on the other stream; standard output before the banner.
+        Case("stdout as the new image by name: refused before the banner",
+             ["img", "/dev/stdout", "help.txt"],
+             files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             append_stdout_to="new.bin", stderr=OUTPUT_NOT_CREATED, status=4,
+             needs=(linux_build("/dev/stdout by that name"),)),
+        Case("a pipe on stdout named as the new image: refused before the banner",
+             ["img", "/dev/stdout", "help.txt"], files={"img": image, "help.txt": HELP},
+             stderr=OUTPUT_NOT_CREATED, status=4,
+             needs=(linux_build("/dev/stdout by that name"),)),
+        Case("stdout appended to the new image: refused, the file as it was",
+             ["img", "new.bin", "help.txt"],
+             files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             append_stdout_to="new.bin", stderr=OUTPUT_NOT_CREATED, status=4, needs=(by_name,)),
+        Case("stderr appended to the new image: the refusal on stdout",
+             ["img", "new.bin", "help.txt"],
+             files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             append_stderr_to="new.bin", stdout=BANNER + OUTPUT_NOT_CREATED, status=4,
+             needs=(by_name,)),
 
         # The help text under a name that leads to the output only once the
         # output is created: found on the open files, before it is read, and
@@ -49,6 +78,9 @@ def special_file_cases(image):
              ["img", "new.bin", "dangling"], files={"img": image},
              setup=symlink("new.bin", "dangling"),
              stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": None}),
+        Case("the help text as output, read through /proc/self/fd, keeps its bytes",
+             ["img", "new", "/proc/self/fd/4"], files={"img": image, "new": HELP},
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, needs=(own_proc_self,)),
         Case("the output through /proc/self/fd as the help text is refused",
              ["img", "new.bin", "/proc/self/fd/4"], files={"img": image},
              stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": None},

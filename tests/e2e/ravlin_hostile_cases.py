@@ -12,16 +12,13 @@ from tests.support.conditions import (closed_descriptors, linux_build, loop_devi
 from tests.support.inputs import dos, garbage, line_pieces
 from tests.support.setups import in_order, make_fifo, make_unreadable, on_loop_device, symlink
 
+from tests.support.make_capture import TRIGGER_BYTES
 from ravlin_cases import (ARP, CAPTURE, HEADER, PROMPT, RELOAD, TITLE, commands, conversion,
                           summary)
 
 PROGRAM = "ravlin"
 
 LONGEST_LINE = 79
-# Bytes without which no line passes any of the converter's tests: the
-# column words AX.25, Net/Rom and Port, the "!" of a locked route, and the
-# words My IP address, mode and parm.
-TRIGGERS = b"ANP!Mmp"
 
 
 def ends_sanely(stdout: bytes):
@@ -50,7 +47,7 @@ def only_command_lines(reload: bytes):
 
 
 def content_cases():
-    quiet = garbage(200_000, seed=1, avoid=TRIGGERS)
+    quiet = garbage(200_000, seed=1, avoid=TRIGGER_BYTES)
     return [
         conversion("binary garbage that passes no test yields no command",
                    quiet, [], line_pieces(quiet, LONGEST_LINE), raw=True),
@@ -148,6 +145,9 @@ def special_file_cases():
     disk = capture.ljust(1024, b" ")
     one_name = on_loop_device("disk.img", disk, ["loop"])
     two_names = on_loop_device("disk.img", disk, ["loop", "other"])
+    two_nodes = on_loop_device("disk.img", disk, ["loop"], nodes=("node2",))
+    two_nodes_traced = on_loop_device("disk.img", disk, ["loop"], nodes=("node2",))
+    loop = (linux_build("a Linux loop device"), loop_device)
     return [
         # Refused by name, before the capture is opened: a FIFO that nobody
         # writes to would hold the run there for ever.
@@ -161,6 +161,12 @@ def special_file_cases():
         refused("a block device and a link to it are one file", ["loop", "other"],
                 setup=two_names[0], after=two_names[1],
                 needs=(linux_build("a Linux loop device"), loop_device)),
+        refused("two device nodes of one block device are one file", ["loop", "node2"],
+                setup=two_nodes[0], after=two_nodes[1], needs=loop),
+        Case("stdout appended to a second node of the capture's device: refused",
+             ["loop", RELOAD, "debug"], setup=two_nodes_traced[0], after=two_nodes_traced[1],
+             append_stdout_to="node2", stderr=CANNOT_OPEN_OUTPUT, status=1,
+             outputs={RELOAD: None}, needs=loop),
         # Only the open capture makes this name lead to it.
         refused("the open capture through /proc/self/fd as reload file",
                 [CAPTURE, "/proc/self/fd/3"], files={CAPTURE: capture},
@@ -187,6 +193,32 @@ def special_file_cases():
              files={CAPTURE: capture}, append_stdout_to=CAPTURE, append_stderr_to=CAPTURE,
              status=1, outputs={RELOAD: None},
              needs=(linux_build("files are known by name alone on Windows"),)),
+        # Standard output or error that is the reload file would put the
+        # console's lines among the commands: refused before it is touched,
+        # on the other stream, standard output before its first line.
+        Case("stdout as the reload file by name: refused before the header",
+             [CAPTURE, "/dev/stdout"], files={CAPTURE: capture, RELOAD: b"an earlier reload\r\n"},
+             append_stdout_to=RELOAD, stderr=CANNOT_OPEN_OUTPUT, status=1,
+             needs=(linux_build("/dev/stdout by that name"),)),
+        Case("a pipe on stdout named as the reload file: refused before the header",
+             [CAPTURE, "/dev/stdout"], files={CAPTURE: capture}, stderr=CANNOT_OPEN_OUTPUT,
+             status=1, needs=(linux_build("/dev/stdout by that name"),)),
+        Case("stdout appended to the reload file: refused, the file as it was",
+             [CAPTURE, RELOAD], files={CAPTURE: capture, RELOAD: b"an earlier reload\r\n"},
+             append_stdout_to=RELOAD, stderr=CANNOT_OPEN_OUTPUT, status=1,
+             needs=(linux_build("files are known by name alone on Windows"),)),
+        Case("stderr appended to the reload file: the refusal on stdout",
+             [CAPTURE, RELOAD], files={CAPTURE: capture, RELOAD: b"an earlier reload\r\n"},
+             append_stderr_to=RELOAD, stdout=HEADER + CANNOT_OPEN_OUTPUT, status=1,
+             needs=(linux_build("files are known by name alone on Windows"),)),
+        # A console whose reader has gone is a console that cannot be
+        # written; the reload file is still written in full. The trace is
+        # longer than the console's buffer, so that most of it meets the
+        # closed pipe while commands are still to come.
+        Case("a closed pipe on stdout costs the reload file nothing",
+             [CAPTURE, RELOAD, "debug"], files={CAPTURE: dos(f"{ARP}\n" * 3000)},
+             stdout_reader_gone=True,
+             outputs={RELOAD: commands(*["arp 44.1.2.3 + AX.25 N0CALL-1 1"] * 3000)}),
         # What is written to a character device is never read back from it.
         Case("a character device as capture and stdout is converted",
              ["/dev/null", RELOAD], stdout_to="/dev/null", outputs={RELOAD: b""},

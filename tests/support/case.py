@@ -71,6 +71,9 @@ class Case:
     append_stderr_to: Optional[str] = None
     # Standard descriptors (0, 1, 2) that the program starts with closed.
     closed: tuple = ()
+    # Standard output is a pipe whose reader has gone before the program
+    # writes to it, as `| head -c1` leaves it; it is then not compared.
+    stdout_reader_gone: bool = False
     # An I/O fault to inject into the run, or the calls to trace in it.
     inject: Optional[Union[Inject, Trace]] = None
     # Called with the case directory after the run (to undo a setup that

@@ -114,9 +114,18 @@ def run_program(program: list, case: Case, work: str) -> subprocess.CompletedPro
             return subprocess.PIPE
         return sinks[-1]
 
+    def stdout_sink():
+        if not case.stdout_reader_gone:
+            return sink(case.stdout_to, case.append_stdout_to)
+        reader, writer = os.pipe()
+        os.close(reader)
+        sinks.append(os.fdopen(writer, "wb"))
+        return sinks[-1]
+
     try:
+        # The program starts with the signals' defaults, as from a shell.
         return subprocess.run(command, cwd=work, env=env, stdin=subprocess.DEVNULL,
-                              stdout=sink(case.stdout_to, case.append_stdout_to),
+                              stdout=stdout_sink(),
                               stderr=sink(None, case.append_stderr_to),
                               preexec_fn=(lambda: [os.close(fd) for fd in closed])
                               if closed else None,
@@ -133,7 +142,7 @@ def compare_run(case: Case, result: subprocess.CompletedProcess, work: str) -> l
     if result.returncode not in allowed:
         problems.append(f"status: {case.status} expected, {result.returncode} found")
     streams = []
-    if not (case.stdout_to or case.append_stdout_to):
+    if not (case.stdout_to or case.append_stdout_to or case.stdout_reader_gone):
         streams.append(("stdout", case.stdout, result.stdout))
     if not case.append_stderr_to:
         streams.append(("stderr", case.stderr, result.stderr))

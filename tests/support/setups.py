@@ -2,6 +2,7 @@
 names, files nobody may read. Each is called with the case directory."""
 
 import os
+import stat
 import subprocess
 from typing import Callable, Optional
 
@@ -45,11 +46,12 @@ def make_unreadable(name: str, content: bytes) -> Setup:
     return setup
 
 
-def on_loop_device(backing: str, data: bytes, links: list):
+def on_loop_device(backing: str, data: bytes, links: list, nodes: tuple = ()):
     """A setup and an after for a case whose file is a block device: `data`
     (whole 512-byte sectors) in the file `backing` of the case, attached to
-    a loop device that each of `links` names through a symbolic link. The
-    after detaches it and complains if the device's bytes changed."""
+    a loop device that each of `links` names through a symbolic link and
+    each of `nodes` is a device node of its own for. The after detaches it
+    and complains if the device's bytes changed."""
     assert len(data) % 512 == 0
     attached = []
 
@@ -62,6 +64,8 @@ def on_loop_device(backing: str, data: bytes, links: list):
         attached.append(device)
         for name in links:
             os.symlink(device, os.path.join(work, name))
+        for name in nodes:
+            os.mknod(os.path.join(work, name), stat.S_IFBLK | 0o600, os.stat(device).st_rdev)
 
     def after(work: str) -> Optional[str]:
         for device in attached:

@@ -213,6 +213,8 @@ ExitStatus Quidor::open_files(const char* bin_infile, const char* bin_outfile,
   // nothing is removed again.
   if (text_file_.identity() == output_file_.identity() ||
       platform::same_file(new_textfile, bin_outfile)) {
+    // Closed first: Windows removes no file that is still open.
+    text_file_.close();
     output_file_.abandon();
     return report(console_, kSameTextAndOutputNames);
   }

@@ -100,7 +100,7 @@ def unpacked_problems(package, record, version, readelf):
         dpkg_deb("-x", package, root)
         for tool in record["tools"]:
             path = os.path.join(root, "usr/bin", os.path.basename(tool["program"]))
-            problems += installed.run_problems(path, tool)
+            problems += installed.run_problems(path, tool, record["version"])
             problems += installed.elf_problems(readelf, path, libc_only=True)
             page_path = os.path.join(root, "usr/share/man/man1", installed.page_name(tool) + ".gz")
             with gzip.open(page_path) as f:

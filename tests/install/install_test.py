@@ -56,7 +56,7 @@ def main() -> int:
 
         for tool in tools:
             path = os.path.join(prefix, args.bindir, os.path.basename(tool["program"]))
-            problems = installed.run_problems(path, tool)
+            problems = installed.run_problems(path, tool, record["version"])
             if not problems and args.readelf:
                 problems = installed.elf_problems(args.readelf, path, args.libc_only)
             failures += problems

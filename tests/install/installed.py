@@ -5,7 +5,7 @@ The tools are those of the record the build writes, tools.json
 (cmake/Tools.cmake). Each installed program must run as the program of the
 build tree it was installed from: started without arguments it prints the
 same usage text and ends with the same status, 1, and with --version it
-names itself and the package. A program that was installed but cannot run
+names itself, the package and the release of the record. A program that was installed but cannot run
 (a missing library, a file that is not the program) fails here, where a
 look at the file names would not. And each must be as shipped: no .comment
 section (the compiler's and the libraries' version notes), and, for the
@@ -29,9 +29,9 @@ def load_record(path):
         return json.load(f)
 
 
-def run_problems(path, tool):
+def run_problems(path, tool, release):
     """What is wrong with a run of the installed program of `tool` (an entry
-    of the record) at `path`."""
+    of the record) at `path`; `release` is the record's version."""
     program = tool["name"]
     if not os.access(path, os.X_OK):
         return [f"{program}: not installed as {path}"]
@@ -46,7 +46,8 @@ def run_problems(path, tool):
         problems.append(f"{program}: usage {run.stdout[:80]!r} {run.stderr[:80]!r}, "
                         f"the build's {built.stdout[:80]!r} {built.stderr[:80]!r}")
     version = subprocess.run([path, "--version"], capture_output=True, stdin=subprocess.DEVNULL)
-    if version.returncode != 0 or not version.stdout.startswith(f"{program} (nodetools) ".encode()):
+    named = f"{program} (nodetools) {release}\r\n".encode()
+    if version.returncode != 0 or not version.stdout.startswith(named):
         problems.append(f"{program} --version: status {version.returncode}, "
                         f"output {version.stdout[:80]!r}")
     return problems

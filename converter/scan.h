@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "converter/command_buffer.h"
-#include "converter/line_buffer.h"
+#include "converter/command.h"
+#include "converter/line.h"
 
 namespace converter {
 

@@ -214,10 +214,18 @@ def pieces(line):
     return [text[i:i + LONGEST_LINE] for i in range(0, len(text), LONGEST_LINE)]
 
 
+# The converter's tests of a line, as this model knows the node's displays:
+# a word at a column, or a word anywhere in the line.
+COLUMN_WORDS = [(20, "AX.25"), (20, "Net/Rom"), (22, "Net/Rom"), (22, "Port")]
+ANYWHERE_WORDS = ["!", "My IP address", "mode", "parm"]
+# The bytes without which no line passes any of them: the first of each word.
+TRIGGER_BYTES = bytes(sorted({ord(word[0]) for _, word in COLUMN_WORDS} |
+                             {ord(word[0]) for word in ANYWHERE_WORDS}))
+
+
 def passes_a_test(piece):
-    return (piece[20:25] == "AX.25" or piece[20:27] == "Net/Rom" or
-            piece[22:29] == "Net/Rom" or piece[22:26] == "Port" or
-            any(word in piece for word in ["!", "My IP address", "mode", "parm"]))
+    return (any(piece[column:column + len(word)] == word for column, word in COLUMN_WORDS) or
+            any(word in piece for word in ANYWHERE_WORDS))
 
 
 def check(line, converting):

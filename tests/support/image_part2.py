@@ -6,7 +6,6 @@ word of the checked region chosen so that the image sum comes out as asked.
 It is not firmware and runs on no node.
 """
 
-import os
 import re
 
 CODE_AREA = 26974
@@ -15,8 +14,6 @@ LONGEST_IMAGE = CODE_AREA + HELP_TEXT_AREA  # 28,672
 CHECKED_START = 4224
 CHECKED_END = 26972  # excluded: the last word of the code area is not summed
 ADJUSTED_WORD = CHECKED_START
-
-_HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def image_sum(data: bytes) -> int:
@@ -48,26 +45,27 @@ def synthetic_image(length: int, target_sum: int, seed: int = 1) -> bytes:
     return bytes(data)
 
 
+# Blanks, tabs, CR and LF around the value are passed over, so that the
+# output of `quidor --image-sum` (which ends in CR LF) can be used as it is.
+# The digits are ASCII only: int() alone would take a sign, _ between
+# digits and the digits of other scripts, which quidor refuses.
+_SETTING = re.compile(r"[ \t\r\n]*(?:0[xX](?P<hex>[0-9A-Fa-f]+)|(?P<decimal>[0-9]+))[ \t\r\n]*")
+
+
 def parse_sum(text: str) -> int:
-    """An image sum as QUIDOR_IMAGE_SUM takes it: hex with 0x, or decimal."""
-    text = text.strip()
-    value = int(text[2:], 16) if text.lower().startswith("0x") else int(text, 10)
-    if not 0 <= value <= 0xFFFF:
-        raise ValueError(f"{text}: an image sum is 0 to 65535")
-    return value
-
-
-def configured_sum(build_dir: str) -> int:
-    """The QUIDOR_IMAGE_SUM that the build in `build_dir` was configured with."""
-    with open(os.path.join(build_dir, "CMakeCache.txt"), encoding="utf-8") as f:
-        match = re.search(r"^QUIDOR_IMAGE_SUM:\w+=(.*)$", f.read(), re.MULTILINE)
+    """An image sum as QUIDOR_IMAGE_SUM and the build take it: 0x and hex
+    digits in any case, or decimal digits, 0 to 65535, leading zeros
+    allowed. Raises ValueError for anything else, as quidor refuses it."""
+    match = _SETTING.fullmatch(text)
     if match is None:
-        raise ValueError(f"{build_dir}: no QUIDOR_IMAGE_SUM in its CMakeCache.txt")
-    return parse_sum(match.group(1))
-
-
-def default_sum() -> int:
-    """The default QUIDOR_IMAGE_SUM, read from the build file that sets it."""
-    with open(os.path.join(_HERE, "..", "cmake", "ImageSum.cmake"), encoding="utf-8") as f:
-        match = re.search(r'set\(QUIDOR_IMAGE_SUM "([^"]+)" CACHE', f.read())
-    return parse_sum(match.group(1))
+        raise ValueError(f"{text!r} is not an image sum: give hex (0x1A2B) or decimal")
+    if match["hex"] is not None:
+        digits, base, widest = match["hex"], 16, 4
+    else:
+        digits, base, widest = match["decimal"], 10, 5
+    # Any number of leading zeros is taken; the digits after them are
+    # counted before they are converted, so that no overlong value is.
+    digits = digits.lstrip("0") or "0"
+    if len(digits) > widest or int(digits, base) > 0xFFFF:
+        raise ValueError(f"{text!r} is not an image sum: it is past 65535")
+    return int(digits, base)

@@ -1,4 +1,4 @@
-#include "converter/command_buffer.h"
+#include "converter/command.h"
 
 #include <cstddef>
 

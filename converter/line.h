@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <string_view>
 
 #include "platform/in_stream.h"
 
@@ -9,14 +10,6 @@ namespace converter {
 // What a scan or a search gives when it finds nothing. It is not a column:
 // a scan that starts from it finds nothing either.
 inline constexpr int kNoPosition = -1;
-
-// The words that the contains tests look for, as bits of a set.
-enum LineWord : unsigned {
-  kLockMark = 1,     // "!"
-  kMyIpAddress = 2,  // "My IP address"
-  kModeWord = 4,     // "mode"
-  kParmWord = 8,     // "parm"
-};
 
 // The capture line under work: at most 79 characters, its LF when the whole
 // line fitted, and a NUL. What lies after the NUL is what the line before
@@ -48,24 +41,19 @@ class Line {
   char at(int column) const { return holds(column) ? bytes_[column] : '\0'; }
   static bool holds(int column) { return column >= 0 && column < kSize; }
 
-  // True when the line holds `word` starting at `column`.
-  bool word_at(int column, const char* word) const {
-    return std::memcmp(bytes_ + column, word, std::strlen(word)) == 0;
+  // True when the buffer holds `word` from `column` on, whatever the line's
+  // end: a word that would reach past the buffer is not there.
+  bool word_at(int column, std::string_view word) const {
+    return holds(column) && word.size() <= static_cast<std::size_t>(kSize - column) &&
+           std::memcmp(bytes_ + column, word.data(), word.size()) == 0;
   }
-
-  // The set of the LineWords that the line holds, up to its NUL, found in
-  // one pass.
-  unsigned words() const;
-
-  // True when the line, up to its NUL, holds `word`.
-  bool contains(const char* word) const { return std::strstr(bytes_, word) != nullptr; }
 
   // The column of the first `c` from column `from` up to the line's NUL, or
   // kNoPosition.
   int find(char c, int from = 0) const;
 
  private:
-  alignas(16) char bytes_[kSize] = {};
+  char bytes_[kSize] = {};
 };
 
 }  // namespace converter

@@ -9,7 +9,8 @@ no library that is linked in), and the contents, file by file: the program
 of every tool of the record, their compressed manual pages, and in
 /usr/share/doc/nodetools the machine-readable copyright file, the Debian
 changelog, the record's documents (compressed past 4 KiB, as debhelper
-does) and every tool's examples, nothing missing and nothing more. Then,
+does) and every tool's examples, and the package's lintian overrides,
+nothing missing and nothing more. Then,
 unpacked into a directory of its own (dpkg-deb -x), each program must run
 and be as shipped (see installed.py), each page must be its program's, the
 copyright file must hold the licence of the source tree, and the
@@ -29,6 +30,8 @@ import installed
 DOC = "usr/share/doc/nodetools/"
 # Linked into the programs, so never a dependency.
 LINKED_IN = ["libstdc++6", "libgcc-s1"]
+# What debian/nodetools.lintian-overrides becomes.
+LINTIAN_OVERRIDES = "usr/share/lintian/overrides/nodetools"
 # debhelper compresses every document larger than this, the examples aside.
 LARGEST_PLAIN_DOC = 4096
 
@@ -44,7 +47,8 @@ def contents(record):
     return sorted(
         [f"usr/bin/{os.path.basename(tool['program'])}" for tool in record["tools"]]
         + [f"usr/share/man/man1/{installed.page_name(tool)}.gz" for tool in record["tools"]]
-        + [DOC + name for name in ["changelog.Debian.gz", "copyright", *docs, *examples]])
+        + [DOC + name for name in ["changelog.Debian.gz", "copyright", *docs, *examples]]
+        + [LINTIAN_OVERRIDES])
 
 
 def dpkg_deb(*args):

@@ -1,27 +1,40 @@
-# What `cmake --install` puts beside the programs and their manual pages
-# (installed by each program's directory): the licence, the README and the
-# examples its sessions use, in share/doc/nodetools.
+# What `cmake --install` puts in place, for every registered tool
+# (Tools.cmake): the program in bin/, its manual page in share/man/man1/,
+# and in share/doc/nodetools the licence, the README and the examples.
 #
-# Included after every program's directory, so that the last rule here
-# works on the programs as installed.
+# Included after every tool's directory, so that the record is complete and
+# the last rule here works on the programs as installed.
 
-install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES examples/capture.txt examples/helptext.txt examples/params.txt
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+# The Debian package carries the licence in its copyright file instead.
+option(NODETOOLS_INSTALL_LICENSE "Install LICENSE with the documentation" ON)
+
+nodetools_tools(nodetools_installed_tools)
+foreach(tool IN LISTS nodetools_installed_tools)
+  get_target_property(page ${tool} NODETOOLS_PAGE)
+  install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
+set(nodetools_docs ${PROJECT_SOURCE_DIR}/README.md)
+if(NODETOOLS_INSTALL_LICENSE)
+  list(APPEND nodetools_docs ${PROJECT_SOURCE_DIR}/LICENSE)
+endif()
+set_property(GLOBAL PROPERTY NODETOOLS_DOCS ${nodetools_docs})
+install(FILES ${nodetools_docs} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+nodetools_examples(nodetools_installed_examples)
+install(FILES ${nodetools_installed_examples} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # The compiler and every library linked in leave their version notes in a
 # .comment section, which nothing reads at run time and strip keeps. It
-# goes from the programs as installed (stripped or not, and so in the
-# package), not from the build tree.
+# goes from the programs as installed (stripped or not), not from the build
+# tree.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   if(NOT CMAKE_OBJCOPY)
     message(FATAL_ERROR "No objcopy for this compiler: install binutils")
   endif()
   set(installed_programs)
-  foreach(program ravlin quidor tesmark)
-    if(TARGET ${program})
-      list(APPEND installed_programs $<TARGET_FILE_NAME:${program}>)
-    endif()
+  foreach(tool IN LISTS nodetools_installed_tools)
+    list(APPEND installed_programs $<TARGET_FILE_NAME:${tool}>)
   endforeach()
   install(CODE "
     foreach(program ${installed_programs})

@@ -1,8 +1,8 @@
 # The optimised builds are the release: a build that names no type is one,
 # and each is optimised across files. The converter's path for a line runs
 # through the reader, the scanners and the translators, each in a file of
-# its own; inlined together it converts a large capture about a tenth faster
-# (bench/run).
+# its own, which only optimisation across files inlines together. The
+# Debian package gets the same from Debian's own flags (debian/rules).
 #
 # Not for a sanitizer build, which is about finding faults, not speed.
 

@@ -1,12 +1,12 @@
-# The Windows package: a ZIP that holds the three programs, a README
-# written for Windows users, the licence, the examples its README uses and
-# the manual pages as plain text, every text with CR LF line ends as a
-# Windows editor expects. Made in the Windows build directory with
+# The Windows package: a ZIP that holds every registered tool's program
+# (Tools.cmake), a README written for Windows users, the licence, the
+# examples and the manual pages as plain text, every text with CR LF line
+# ends as a Windows editor expects. Made in the Windows build directory with
 #
 #     cpack            (or: cmake --workflow --preset windows)
 #
-# Included from the top-level CMakeLists.txt only for a Windows build, before
-# Packaging.cmake, which writes the package configuration.
+# Included from the top-level CMakeLists.txt only for a Windows build, after
+# every tool's directory.
 
 set(CPACK_GENERATOR "ZIP")
 set(CPACK_SYSTEM_NAME "win64")
@@ -46,10 +46,15 @@ function(add_windows_text source text)
   set(windows_texts ${windows_texts} ${windows_text_dir}/${text} PARENT_SCOPE)
 endfunction()
 
-add_windows_text(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt README.txt)
+# The README names the release.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in
+               ${PROJECT_BINARY_DIR}/packaging/README.txt @ONLY)
+add_windows_text(${PROJECT_BINARY_DIR}/packaging/README.txt README.txt)
 add_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
-foreach(example capture.txt helptext.txt params.txt)
-  add_windows_text(${PROJECT_SOURCE_DIR}/examples/${example} examples/${example})
+nodetools_examples(windows_examples)
+foreach(example IN LISTS windows_examples)
+  cmake_path(GET example FILENAME example_name)
+  add_windows_text(${example} examples/${example_name})
 endforeach()
 
 set(missing_page_tools)
@@ -60,19 +65,12 @@ if(NOT NODETOOLS_COL)
   list(APPEND missing_page_tools "col (apt-get install bsdextrautils)")
 endif()
 
-foreach(program_page ravlin:converter/ravlin.1 quidor:helptext/quidor.1
-                     tesmark:pwdtable/tesmark.1)
-  string(REPLACE ":" ";" program_page "${program_page}")
-  list(GET program_page 0 program)
-  list(GET program_page 1 page)
-  if(NOT TARGET ${program})
-    continue()
-  endif()
-  install(TARGETS ${program} RUNTIME DESTINATION . COMPONENT windows_package)
-  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${page})
-    message(STATUS "Windows package: no manual page ${page} yet")
-  elseif(NOT missing_page_tools)
-    add_windows_text(${PROJECT_SOURCE_DIR}/${page} ${program}.txt -DMANUAL_PAGE=ON)
+nodetools_tools(windows_tools)
+foreach(tool IN LISTS windows_tools)
+  install(TARGETS ${tool} RUNTIME DESTINATION . COMPONENT windows_package)
+  if(NOT missing_page_tools)
+    get_target_property(page ${tool} NODETOOLS_PAGE)
+    add_windows_text(${page} ${tool}.txt -DMANUAL_PAGE=ON)
   endif()
 endforeach()
 
@@ -104,3 +102,8 @@ else()
                                     \"configure with -DNODETOOLS_PAGE=.../nodetools.html\")"
           COMPONENT windows_package)
 endif()
+
+# A build with debugging information installs big programs; the package
+# carries them stripped.
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,7 +1,9 @@
-# Cross build for big-endian s390x Linux with Debian's g++-s390x-linux-gnu,
-# so that the byte-order branches of the code run somewhere. The s390x
-# preset links the programs statically, so qemu-s390x (Debian's qemu-user)
-# runs them with no s390x libraries to find.
+# Cross build for s390x Linux with Debian's g++-s390x-linux-gnu. There
+# `char` is unsigned and the byte order big, both unlike x86-64, so code that
+# assumes either one (a byte taken as a signed number, words read in the
+# host's order) gives other bytes there, and the same tables catch it. The
+# s390x preset links the programs statically, so qemu-s390x (Debian's
+# qemu-user) runs them with no s390x libraries to find.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR s390x)
 

@@ -6,7 +6,9 @@
 
 namespace converter {
 
-ExitStatus Conversion::run() {
+using platform::report;
+
+ExitStatus Conversion::convert() {
   ExitStatus status = kSuccess;
   while (status == kSuccess && line_.read(capture_)) {
     ++records_read_;
@@ -14,66 +16,68 @@ ExitStatus Conversion::run() {
     status = convert_line();
     line_.blank();
   }
+  return status;
+}
 
-  const bool read_failed = capture_.failed();
-  capture_.close();
-  const bool written = reload_.close();
-  // A run that a translator ended (status 2 or 4) prints no summary, but the
-  // operator must still learn that the reload file lacks commands.
-  if (status == kMissingValuesLine || status == kRouteWithoutColon) {
-    if (!written) errors_.print(kWriteFailed.message);
-    return status;
+ExitStatus Conversion::finish(ExitStatus converted, bool capture_read, bool reload_written) {
+  // A run that a translator ended prints no summary, but the operator must
+  // still learn that the reload file lacks commands.
+  if (converted == kMissingValuesLine || converted == kRouteWithoutColon) {
+    if (!reload_written) report(errors_, kWriteFailed);
+    return converted;
   }
-  console_.printf("%lld records read, %lld records converted.\n", records_read_,
-                  records_converted_);
+  console_.print(records_read_, " records read, ", records_converted_, " records converted.\n");
   // A capture read only in part, or a reload file that did not take every
   // command, must not pass for a finished conversion; a read error is one
   // wherever it happens, in a values line too.
-  if (read_failed) errors_.print(kReadFailed.message);
-  if (!written) errors_.print(kWriteFailed.message);
-  return read_failed || !written ? kInputOutputError : kSuccess;
+  ExitStatus status = kSuccess;
+  if (!capture_read) status = report(errors_, kReadFailed);
+  if (!reload_written) status = report(errors_, kWriteFailed);
+  return status;
 }
 
-// The tests run in this order on whatever the line holds when each is
-// reached; a line can pass several and yield several commands.
 ExitStatus Conversion::convert_line() {
-  if (line_.word_at(20, "AX.25")) {
-    translate_arp(line_, command_);
-    emit_command();
-  }
-  if (line_.word_at(20, "Net/Rom")) {
-    translate_arp(line_, command_);
-    emit_command();
-  }
-  if (line_.word_at(22, "Net/Rom")) {
-    translate_iproute(line_, false, command_);
-    emit_command();
-  }
-  if (line_.word_at(22, "Port")) {
-    translate_iproute(line_, true, command_);
-    emit_command();
-  }
-  const unsigned words = line_.words();
-  if ((words & kLockMark) != 0) {
-    if (!translate_routes(line_, command_)) {
-      console_.print(kRouteColonMissing.message);
-      console_.printf("%s\n", line_.text());
-      return kRouteColonMissing.status;
+  PassedTests passed = passed_tests(line_);
+  for (std::size_t test = 0; test < kLineTestCount; ++test) {
+    if ((passed & test_bit(test)) == 0) continue;
+    if (ExitStatus status = translate(kLineTests[test].translation); status != kSuccess) {
+      return status;
     }
-    emit_command();
+    // The values line of a "mode" line now stands in the buffer: the tests
+    // after this one are made on what it holds.
+    if (values_read_) {
+      passed = passed_tests(line_);
+      values_read_ = false;
+    }
   }
-  if ((words & kMyIpAddress) != 0) {
-    translate_ipaddress(line_, command_);
-    emit_command();
+  return kSuccess;
+}
+
+ExitStatus Conversion::translate(Translation translation) {
+  switch (translation) {
+    case Translation::kArp:
+      translate_arp(line_, command_);
+      break;
+    case Translation::kIpRouteNetRom:
+      translate_iproute(line_, false, command_);
+      break;
+    case Translation::kIpRoutePort:
+      translate_iproute(line_, true, command_);
+      break;
+    case Translation::kLockedRoute:
+      if (!translate_routes(line_, command_)) {
+        return report(console_, kRouteColonMissing, line_.text());
+      }
+      break;
+    case Translation::kIpAddress:
+      translate_ipaddress(line_, command_);
+      break;
+    case Translation::kMode:
+      return convert_mode();
+    case Translation::kParms:
+      return convert_parms();
   }
-  // From here on the line may be the values line of a "mode" line, and the
-  // last test is made on what it holds then.
-  if ((words & kModeWord) != 0) {
-    if (ExitStatus status = convert_mode(); status != kSuccess) return status;
-  }
-  if ((words & kModeWord) != 0 ? line_.contains("parm") : (words & kParmWord) != 0) {
-    return convert_parms();
-  }
+  emit_command();
   return kSuccess;
 }
 
@@ -99,12 +103,14 @@ ExitStatus Conversion::convert_parms() {
 // Reads the values line over the line that asked for it. Neither counted
 // nor traced: it is part of the line before.
 ExitStatus Conversion::read_values(const Failure& missing) {
-  if (line_.read_values(capture_)) return kSuccess;
+  if (line_.read_values(capture_)) {
+    values_read_ = true;
+    return kSuccess;
+  }
   // A read error is one wherever it happens, not a missing line; the end of
   // the run reports it.
   if (capture_.failed()) return kInputOutputError;
-  console_.print(missing.message);
-  return missing.status;
+  return report(console_, missing);
 }
 
 void Conversion::emit_parm_values(Scan values) {
@@ -113,7 +119,7 @@ void Conversion::emit_parm_values(Scan values) {
 
 // Writes the finished command as one line of the reload file.
 void Conversion::emit_command() {
-  if (debug_) console_.printf("Output Str: %s\n", command_.text());
+  if (debug_) console_.print("Output Str: ", command_.text(), "\n");
   // A command that took a line end from the line ends at its first NUL and
   // may hold an LF, which the writer must turn into a line end too: it goes
   // out with its own LF appended. Any other is plain text of known length.
@@ -127,11 +133,8 @@ void Conversion::emit_command() {
 
 void Conversion::trace_line() {
   // Every line shows with one line end, whether or not it brought its own.
-  if (std::strchr(line_.text(), '\n') != nullptr) {
-    console_.printf("Converting: %s", line_.text());
-  } else {
-    console_.printf("Converting: %s\n", line_.text());
-  }
+  const char* const text = line_.text();
+  console_.print("Converting: ", text, std::strchr(text, '\n') != nullptr ? "" : "\n");
 }
 
 }  // namespace converter

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "converter/command_buffer.h"
+#include "converter/command.h"
 #include "converter/exit_status.h"
-#include "converter/line_buffer.h"
-#include "converter/scanner.h"
+#include "converter/line.h"
+#include "converter/line_tests.h"
+#include "converter/scan.h"
 #include "platform/in_stream.h"
 #include "platform/out_stream.h"
 
@@ -12,7 +13,8 @@ namespace converter {
 // One conversion of an open capture into an open reload file: the main loop
 // and the end of a run. It holds everything the run changes (the line, the
 // command, the counters, the parameter number), so a second conversion in
-// the same process starts clean.
+// the same process starts clean. The files are its caller's, who opened
+// them and closes them.
 class Conversion {
  public:
   // Messages go to `console`, the read and write failures to `errors`.
@@ -20,11 +22,19 @@ class Conversion {
              platform::OutStream& errors, bool debug)
       : capture_(capture), reload_(reload), console_(console), errors_(errors), debug_(debug) {}
 
-  // Converts the capture line by line, then closes both files and reports.
-  ExitStatus run();
+  // Converts the capture line by line, to its end or to the line that ends
+  // the run early (kMissingValuesLine, kRouteWithoutColon; kInputOutputError
+  // when a values line could not be read).
+  ExitStatus convert();
+
+  // The end of the run, once the caller has closed both files: the summary,
+  // unless a line ended the run, and what the capture's read or the reload
+  // file's writes lost. `converted` is what convert() gave.
+  ExitStatus finish(ExitStatus converted, bool capture_read, bool reload_written);
 
  private:
   ExitStatus convert_line();
+  ExitStatus translate(Translation translation);
   ExitStatus convert_mode();
   ExitStatus convert_parms();
   ExitStatus read_values(const Failure& missing);
@@ -38,6 +48,8 @@ class Conversion {
   platform::OutStream& errors_;
   const bool debug_;
   Line line_;
+  // A values line has replaced the line the tests were made on.
+  bool values_read_ = false;
   Command command_;
   // Wide enough never to wrap, however long the capture.
   long long records_read_ = 0;

@@ -1,15 +1,21 @@
 #pragma once
 
-#include "converter/command_buffer.h"
-#include "converter/line_buffer.h"
-#include "converter/scanner.h"
+#include "converter/command.h"
+#include "converter/line.h"
+#include "converter/scan.h"
 
 namespace converter {
 
 // Each translator turns the line it is given into one node command in
 // `command`, finished and ready to be written. None changes the line, and
 // none reads or writes a file: the conversion reads the values lines of a
-// "mode" or "parm" line and hands them over.
+// "mode" or "parm" line and hands them over. Which line goes to which
+// translator is the table in line_tests.h.
+//
+// The end-to-end tests hold these commands to an independent model of the
+// node's displays, the capture generator tests/support/make_capture.py,
+// which builds each command from the fields it chose: a changed command
+// changes it too.
 
 // An ARP table line: "arp <address> + [P ]<type> <callsign> [<field>]".
 void translate_arp(const Line& line, Command& command);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/failure.h"
+
 // Exit statuses of quidor and the message that goes with each, in the order
 // of the steps that set them: the image sum setting (10) is checked before
 // any file is opened, the image sum (9) before the two writes (7 and 8),
@@ -19,13 +21,12 @@ enum ExitStatus : int {
   kHelpTextFailed = 8,
   kWrongImage = 9,
   kImageSumSettingInvalid = 10,
+  // The answer to --help, --version or --image-sum did not reach standard
+  // output.
+  kAnswerNotWritten = 11,
 };
 
-// A failure the operator is told about: its status and its message.
-struct Failure {
-  ExitStatus status;
-  const char* message;
-};
+using Failure = platform::Failure<ExitStatus>;
 
 inline constexpr Failure kSameBinaryNames{kSameNames,
                                           "Error: binary filename names must be different.\n"};
@@ -49,6 +50,8 @@ inline constexpr Failure kImageSumSettingRefused{
     "or 0 to 65535 in decimal.\n"};
 inline constexpr Failure kCodeAreaWriteFailed{
     kCodeAreaNotWritten, "Error: can not write the binary data into a file.\n"};
+// On standard error, with the host's reason.
+inline constexpr Failure kAnswerWriteFailed{kAnswerNotWritten, "quidor: write error: %s\n"};
 inline constexpr Failure kHelpTextStepFailed{
     kHelpTextFailed, "Error: can not read help text or write into a file.\n"};
 

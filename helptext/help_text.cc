@@ -23,11 +23,11 @@ void print_capacity_report(platform::OutStream& console, std::uint16_t length) {
     console.print(
         "\n  ERROR: The binary output file is too large because the text file "
         "\n  contains too many characters.");
-    console.printf(" You must remove %d byte(s) from the\n", length - kHelpTextAreaSize);
+    console.print(" You must remove ", length - kHelpTextAreaSize, " byte(s) from the\n");
     console.print("  input help text file and re-run this program.\n");
   } else {
-    console.printf("\n  You have %d byte(s) remaining for additional help text.\n",
-                   kHelpTextAreaSize - length);
+    console.print("\n  You have ", kHelpTextAreaSize - length,
+                  " byte(s) remaining for additional help text.\n");
   }
 }
 

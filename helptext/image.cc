@@ -14,11 +14,7 @@ const std::uint16_t default_image_sum = QUIDOR_IMAGE_SUM;
 
 bool Image::read(platform::InStream& file) {
   const auto delivered = static_cast<std::uint16_t>(file.read(bytes_, kImageBufferSize));
-  if (delivered < kCodeAreaSize || delivered > kLongestImage || file.failed()) {
-    return false;
-  }
-  file.close();
-  return true;
+  return delivered >= kCodeAreaSize && delivered <= kLongestImage && !file.failed();
 }
 
 std::uint16_t Image::sum() const { return image_sum(bytes_); }

@@ -24,8 +24,8 @@ extern const std::uint16_t default_image_sum;
 // Image part 2 as one run read it.
 class Image {
  public:
-  // Reads the image in one request. Accepts it, and then closes the stream,
-  // when 26,974 to 28,672 bytes came without a read error.
+  // Reads the image in one request. Accepts it when 26,974 to 28,672 bytes
+  // came without a read error.
   bool read(platform::InStream& file);
 
   // The image sum of the image as read.

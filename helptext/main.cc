@@ -7,10 +7,12 @@
 #include "platform/std_streams.h"
 
 int main(int argc, char** argv) {
-  // 1. The run: its files, the image and the help text, all its own.
-  //    Kept off the stack, where the probes that guard against stack clashes
-  //    would touch every page of its buffers before the run has read a byte.
-  static helptext::Quidor quidor(platform::std_out(), platform::std_err());
+  // 1. The console and the run, with its files, the image and the help
+  //    text. Kept off the stack, where the probes that guard against stack
+  //    clashes would touch every page of their buffers before the run has
+  //    read a byte.
+  static platform::StdStreams console;
+  static helptext::Quidor quidor(console.out(), console.err());
   // 2. The command line, the three opens and the new image part 2, with
   //    the image sum the operator set, if any.
   const helptext::ExitStatus status =
@@ -18,6 +20,6 @@ int main(int argc, char** argv) {
   // 3. Write out whatever the console still holds. The exit status tells
   //    which step of the run failed; the console itself has no status of
   //    its own.
-  platform::finish_std_streams();
+  console.finish();
   return status;
 }

@@ -2,15 +2,19 @@
 
 #include <cstring>
 
+#include "helptext/image.h"
 #include "helptext/image_sum_setting.h"
+#include "platform/command_line.h"
 #include "platform/file_identity.h"
 #include "platform/std_streams.h"
+#include "platform/version.h"
 
 namespace helptext {
 
 namespace {
 
 using platform::Mode;
+using platform::report;
 
 constexpr char kBanner[] =
     "\n  Q-7R release 4 [RV58] help text programmer by Zelkirr - Version 1.2\n";
@@ -27,9 +31,9 @@ constexpr const char* kUsagePieces[] = {
 
 constexpr int kArgumentCount = 4;  // the program name and three file names
 
-// Each option is only an option as the sole argument (with its file, for
-// --image-sum), so that no command line that ran before means anything new;
-// a file named like an option is reached as ./--help.
+// The options take the whole command line (with its file, for
+// --image-sum), so that no command line that ran before means anything
+// new; "--" before the names reaches a file named like an option.
 bool is_option(int argc, char** argv, int count, const char* option) {
   return argc == count && std::strcmp(argv[1], option) == 0;
 }
@@ -37,6 +41,40 @@ bool is_option(int argc, char** argv, int count, const char* option) {
 void print_usage(platform::OutStream& console) {
   for (const char* piece : kUsagePieces) console.print(piece);
 }
+
+// The build's default image sum goes in its place.
+constexpr char kHelpBeforeDefault[] =
+    "Usage: quidor [--] bin_infile bin_outfile new_textfile\n"
+    "       quidor --image-sum bin_infile\n"
+    "       quidor --help | --version\n"
+    "Put the text of a plain text file into the help text area of image part 2\n"
+    "of the node firmware, and tell how many bytes of the area remain or how\n"
+    "many to remove.\n"
+    "\n"
+    "  bin_infile    image part 2 of the supported release, 26,974 to 28,672 bytes\n"
+    "  bin_outfile   the new image part 2: created, or replaced once the image\n"
+    "                has passed its checks\n"
+    "  new_textfile  the help text; its LFs are left out, so its lines should\n"
+    "                end in CR LF\n"
+    "  --image-sum   print the image sum of bin_infile, for QUIDOR_IMAGE_SUM\n"
+    "  --            end of options: the next three arguments are file names\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and the expected image sum, and exit\n"
+    "\n"
+    "Environment:\n"
+    "  QUIDOR_IMAGE_SUM  the image sum of your node's release, 0x1A2B or decimal;\n"
+    "                    unset or empty, the build's default of ";
+constexpr char kHelpAfterDefault[] =
+    "\n"
+    "\n"
+    "Exit status: 0 written (also when the text is too large: see the report);\n"
+    "1 not three file names; 2 two names for one file; 3 the image not opened;\n"
+    "4 the new image not created; 5 the help text not opened; 6 the image too\n"
+    "short, too long or unreadable; 7 the code area not written; 8 the help text\n"
+    "not read or written; 9 not the supported release; 10 QUIDOR_IMAGE_SUM not\n"
+    "an image sum; 11 this help, the version or the image sum not written.\n"
+    "\n"
+    "See quidor(1).\n";
 
 }  // namespace
 
@@ -46,44 +84,41 @@ ExitStatus Quidor::run(int argc, char** argv, const char* image_sum_setting) {
   return status;
 }
 
-ExitStatus Quidor::program_image(std::uint16_t expected_sum) {
-  if (!image_.read(image_file_)) return report(kImageRejected);
-  if (!image_.check(expected_sum)) return report(kImageSumMismatch);
-
-  // From here a failure is reported and the run goes on, so that the
-  // operator sees the capacity report all the same; a later failure's status
-  // replaces an earlier one.
-  ExitStatus status = kSuccess;
-  if (!image_.write(output_file_, kCodeAreaSize)) status = report(kCodeAreaWriteFailed);
-  if (!insert_help_text()) status = report(kHelpTextStepFailed);
-
+// The new image part 2 from the open files, which are then closed.
+ExitStatus Quidor::program(std::uint16_t expected_sum) {
+  ExitStatus status = programmer_.program({image_file_, output_file_, text_file_}, expected_sum);
+  image_file_.close();
+  const bool output_closed = output_file_.close();
+  text_file_.close();
   // Both writes were flushed and checked at their steps, but a file system
   // may report a write error only when the file is closed.
-  if (!output_file_.close() && status != kHelpTextFailed) {
-    status = report(kHelpTextStepFailed);
+  if (!output_closed && (status == kSuccess || status == kCodeAreaNotWritten)) {
+    status = report(console_, kHelpTextStepFailed);
   }
-  text_file_.close();
   return status;
 }
 
 ExitStatus Quidor::run_steps(int argc, char** argv, const char* image_sum_setting) {
   if (is_option(argc, argv, 3, "--image-sum")) return print_image_sum(argv[2]);
   if (is_option(argc, argv, 2, "--version")) return print_version(image_sum_setting);
-  // Neither console stream may write into the image or the help text, not
-  // even the banner: settled before anything is written. The refusal then
-  // goes to whichever of them does not.
-  if (argc == kArgumentCount &&
-      platform::console_feeds_back(
-          console_, err_,
-          {platform::FileIdentity::of_name(argv[1]), platform::FileIdentity::of_name(argv[3])},
-          kSameBinaryNames.message)) {
-    return kSameBinaryNames.status;
+  if (is_option(argc, argv, 2, "--help")) return print_help();
+  platform::drop_end_of_options(argc, argv);
+  // Neither console stream may write into the image or the help text, and
+  // standard output may not be the new image, not even with the banner:
+  // settled before anything is written. The refusal then goes to whichever
+  // of them does not.
+  if (argc == kArgumentCount) {
+    const platform::FileIdentity image = platform::FileIdentity::of_name(argv[1]);
+    const platform::FileIdentity text = platform::FileIdentity::of_name(argv[3]);
+    if (platform::console_writes_into(console_, err_, {image, text})) {
+      return platform::report_clear_of(console_, err_, {image, text}, kSameBinaryNames);
+    }
+    const platform::FileIdentity output = platform::FileIdentity::of_name(argv[2]);
+    if (platform::writes_into(console_, {output})) {
+      return platform::report_clear_of(console_, err_, {output}, kOutputCreateFailed);
+    }
   }
   console_.print(kBanner);
-  if (is_option(argc, argv, 2, "--help")) {
-    print_usage(console_);
-    return kSuccess;
-  }
   if (argc != kArgumentCount) {
     print_usage(console_);
     return kUsage;
@@ -92,93 +127,104 @@ ExitStatus Quidor::run_steps(int argc, char** argv, const char* image_sum_settin
   // operator the output he named.
   ExpectedImageSum expected{};
   if (!expected_image_sum(image_sum_setting, expected)) {
-    return report(kImageSumSettingRefused);
+    return report(console_, kImageSumSettingRefused);
   }
   const ExitStatus opened = open_files(argv[1], argv[2], argv[3]);
   if (opened != kSuccess) return opened;
-  return program_image(expected.value);
+  return program(expected.value);
 }
 
 // `quidor --image-sum FILE`: the sum alone, no banner, so that an operator
 // can take it straight into QUIDOR_IMAGE_SUM. The file must pass the same
 // size rules as an image in a run; nothing is written.
 ExitStatus Quidor::print_image_sum(const char* bin_infile) {
-  if (platform::console_feeds_back(console_, err_, {platform::FileIdentity::of_name(bin_infile)},
-                                   kSameBinaryNames.message)) {
-    return kSameBinaryNames.status;
+  const platform::FileIdentity image = platform::FileIdentity::of_name(bin_infile);
+  if (platform::console_writes_into(console_, err_, {image})) {
+    return platform::report_clear_of(console_, err_, {image}, kSameBinaryNames);
   }
-  if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(kImageOpenFailed);
-  if (!image_.read(image_file_)) return report(kImageRejected);
+  if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(console_, kImageOpenFailed);
+  const ExitStatus status = programmer_.print_image_sum(image_file_);
+  return status == kSuccess ? finish_answer() : status;
+}
+
+ExitStatus Quidor::print_help() {
   char sum[7];
-  format_image_sum(image_.sum(), sum);
-  console_.printf("%s\n", sum);
-  return kSuccess;
+  format_image_sum(default_image_sum, sum);
+  console_.print(kHelpBeforeDefault, sum, " holds.", kHelpAfterDefault);
+  return finish_answer();
+}
+
+// An answer that did not reach standard output is no success: a script that
+// takes it (QUIDOR_IMAGE_SUM=$(quidor --image-sum IMG)) would take nothing.
+ExitStatus Quidor::finish_answer() {
+  if (console_.flush()) return kSuccess;
+  return report(err_, kAnswerWriteFailed, console_.failure());
 }
 
 // `quidor --version`: the release, and the image sum this binary checks
 // with where it comes from, so that an operator can see what he set.
 ExitStatus Quidor::print_version(const char* image_sum_setting) {
-  console_.print("quidor (nodetools) " NODETOOLS_VERSION "\n");
+  platform::print_version(console_, "quidor");
   ExpectedImageSum expected{};
   if (!expected_image_sum(image_sum_setting, expected)) {
-    return report(kImageSumSettingRefused);
+    return report(console_, kImageSumSettingRefused);
   }
   char sum[7];
   format_image_sum(expected.value, sum);
-  console_.printf("expected image sum %s (%s)\n", sum,
-                  expected.from_environment ? "from QUIDOR_IMAGE_SUM" : "the build's default");
-  return kSuccess;
+  console_.print("expected image sum ", sum, " (",
+                 expected.from_environment ? "from QUIDOR_IMAGE_SUM" : "the build's default",
+                 ")\n");
+  return finish_answer();
 }
 
-// kSuccess when all three are open.
+// kSuccess when all three are open. The output is left as it was until the
+// image has passed its checks (see Programmer::program()).
 ExitStatus Quidor::open_files(const char* bin_infile, const char* bin_outfile,
                               const char* new_textfile) {
-  // Creating the output empties it, so a file about to be read must not be
-  // the output under another name. Names are compared before anything is
-  // opened (so a FIFO named twice cannot hold the run up); the open handles
-  // then tell a name that leads to the output only once it exists.
-  if (platform::same_file(bin_infile, bin_outfile)) return report(kSameBinaryNames);
-  if (platform::same_file(new_textfile, bin_outfile)) return report(kSameTextAndOutputNames);
+  // The new image must not be a file about to be read under another name.
+  // Names are compared before anything is opened (so a FIFO named twice
+  // cannot hold the run up); the open handles then tell a name that leads
+  // to the output only once it exists.
+  if (platform::same_file(bin_infile, bin_outfile)) return report(console_, kSameBinaryNames);
+  if (platform::same_file(new_textfile, bin_outfile)) {
+    return report(console_, kSameTextAndOutputNames);
+  }
 
-  if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(kImageOpenFailed);
-  switch (output_file_.open_file(bin_outfile, Mode::kBinary, {image_file_.identity()})) {
+  if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(console_, kImageOpenFailed);
+  switch (output_file_.open_file(bin_outfile, Mode::kBinary, {image_file_.identity()},
+                                 platform::OutStream::Emptying::kLater)) {
     case platform::OutStream::Opened::kYes:
       break;
     case platform::OutStream::Opened::kNo:
-      return report(kOutputCreateFailed);
-    case platform::OutStream::Opened::kIsAnInput:
-      return report(kSameBinaryNames);
+      return report(console_, kOutputCreateFailed);
+    case platform::OutStream::Opened::kInUse:
+      return report(console_, kSameBinaryNames);
   }
-  if (!text_file_.open_file(new_textfile, Mode::kBinary)) return report(kTextOpenFailed);
+  // Where the console writes is never the new image; the refusal goes to
+  // the console stream that is not.
+  if (platform::console_writes_into(console_, err_, {output_file_.identity()})) {
+    const platform::FileIdentity output = output_file_.identity();
+    output_file_.abandon();
+    return platform::report_clear_of(console_, err_, {output}, kOutputCreateFailed);
+  }
+  if (!text_file_.open_file(new_textfile, Mode::kBinary)) return report(console_, kTextOpenFailed);
   // The names again too, now that the output exists: all that a host
-  // without file identities has.
+  // without file identities has. An output that this run created for
+  // nothing is removed again.
   if (text_file_.identity() == output_file_.identity() ||
       platform::same_file(new_textfile, bin_outfile)) {
-    return report(kSameTextAndOutputNames);
+    // Closed first: Windows removes no file that is still open.
+    text_file_.close();
+    output_file_.abandon();
+    return report(console_, kSameTextAndOutputNames);
   }
   return kSuccess;
-}
-
-// Reads the help text file, prints the capacity report and writes the help
-// text after the code area. False when the read or the write failed; after
-// a failed read nothing is printed or written.
-bool Quidor::insert_help_text() {
-  if (!help_text_.read(text_file_)) return false;
-  print_capacity_report(console_, help_text_.length());
-  // A text too large for the help text area is still written whole: the
-  // operator has been told how much to remove.
-  return help_text_.write(output_file_);
 }
 
 void Quidor::close_files() {
   image_file_.close();
   output_file_.close();
   text_file_.close();
-}
-
-ExitStatus Quidor::report(const Failure& failure) {
-  console_.print(failure.message);
-  return failure.status;
 }
 
 }  // namespace helptext

@@ -48,8 +48,12 @@ FileIdentity FileIdentity::of_descriptor(int) { return {}; }
 FileIdentity FileIdentity::of_file(std::FILE*) { return {}; }
 #else
 FileIdentity FileIdentity::from_status(const struct ::stat& status) {
-  return {S_ISCHR(status.st_mode) != 0, S_ISREG(status.st_mode) != 0,
-          static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+  Kind kind = Kind::kOther;
+  if (S_ISREG(status.st_mode)) kind = Kind::kRegularFile;
+  if (S_ISCHR(status.st_mode)) kind = Kind::kCharacterDevice;
+  if (S_ISBLK(status.st_mode)) kind = Kind::kBlockDevice;
+  return {kind, static_cast<std::uint64_t>(status.st_dev),
+          static_cast<std::uint64_t>(status.st_ino), static_cast<std::uint64_t>(status.st_rdev)};
 }
 
 FileIdentity FileIdentity::of_name(const char* path) {

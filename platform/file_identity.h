@@ -10,7 +10,8 @@ namespace platform {
 // Which file a name or an open stream leads to, so that a tool can make
 // sure it never writes into a file it reads: on POSIX the device and file
 // number that stat gives, whatever the kind of file (a regular file, a
-// device node, a FIFO). On Windows no identity is known (see same_file()).
+// device node, a FIFO), and for a device node the device it names. On
+// Windows no identity is known (see same_file()).
 class FileIdentity {
  public:
   FileIdentity() = default;
@@ -26,34 +27,40 @@ class FileIdentity {
   bool known() const { return known_; }
   // A terminal or a device like /dev/null: what is written there is never
   // read back from it.
-  bool is_character_device() const { return character_device_; }
+  bool is_character_device() const { return kind_ == Kind::kCharacterDevice; }
   // A file that holds data of its own, which emptying it loses.
-  bool is_regular_file() const { return regular_file_; }
+  bool is_regular_file() const { return kind_ == Kind::kRegularFile; }
 
-  // Both known and the same file.
+  // Both known and the same file: the same node, or two nodes of one
+  // device (what is written through one is read through the other).
   bool operator==(const FileIdentity& other) const {
-    return known_ && other.known_ && device_ == other.device_ && number_ == other.number_;
+    if (!known_ || !other.known_) return false;
+    if (device_ == other.device_ && number_ == other.number_) return true;
+    return kind_ == other.kind_ &&
+           (kind_ == Kind::kBlockDevice || kind_ == Kind::kCharacterDevice) &&
+           named_device_ == other.named_device_;
   }
 
  private:
+  enum class Kind { kRegularFile, kCharacterDevice, kBlockDevice, kOther };
+
   static FileIdentity from_status(const struct ::stat& status);
-  FileIdentity(bool character_device, bool regular_file, std::uint64_t device, std::uint64_t number)
-      : known_(true),
-        character_device_(character_device),
-        regular_file_(regular_file),
-        device_(device),
-        number_(number) {}
+  FileIdentity(Kind kind, std::uint64_t device, std::uint64_t number, std::uint64_t named_device)
+      : known_(true), kind_(kind), device_(device), number_(number), named_device_(named_device) {}
 
   bool known_ = false;
-  bool character_device_ = false;
-  bool regular_file_ = false;
+  Kind kind_ = Kind::kOther;
+  // The file system the node is on, and the node's number there.
   std::uint64_t device_ = 0;
   std::uint64_t number_ = 0;
+  // The device a device node names.
+  std::uint64_t named_device_ = 0;
 };
 
 // True when both names lead to one file: the same string (whether or not
 // the file exists yet), another spelling of its path, a link to it, a device
-// node reached under two names. Looks the names up without opening them.
+// reached under two names or through two nodes. Looks the names up without
+// opening them.
 bool same_file(const char* a, const char* b);
 
 // True when writing to the stream open as `written` would change the input

@@ -1,10 +1,20 @@
 #include "platform/file_open.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -12,11 +22,28 @@ namespace platform {
 #ifdef _WIN32
 // Windows gives a console program its standard handles apart from the C
 // runtime's descriptors, and a file is known by its name alone there: the
-// C runtime's own opens do. Its "wb" empties at once, so nothing is left to
-// empty later.
+// C runtime's own opens do. An existing file is opened for update, which
+// leaves its bytes alone until it is emptied; only a missing one is
+// created.
 std::FILE* open_for_reading(const char* path) { return std::fopen(path, "rb"); }
-std::FILE* open_for_writing(const char* path) { return std::fopen(path, "wb"); }
-bool empty_file(std::FILE*, const FileIdentity&) { return true; }
+
+std::FILE* open_for_writing(const char* path, bool& created) {
+  created = false;
+  if (std::FILE* existing = std::fopen(path, "r+b")) return existing;
+  if (errno != ENOENT) return nullptr;
+  std::FILE* file = std::fopen(path, "wb");
+  created = file != nullptr;
+  return file;
+}
+
+bool empty_file(std::FILE* file, const FileIdentity&) {
+  // A device such as NUL or CON has nothing to empty.
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  if (GetFileType(handle) != FILE_TYPE_DISK) return true;
+  return _chsize_s(_fileno(file), 0) == 0;
+}
+
+void remove_created_file(const char* path, const FileIdentity&) { (void)std::remove(path); }
 #else
 namespace {
 
@@ -47,8 +74,14 @@ std::FILE* open_for_reading(const char* path) {
   return stream_on(open_above_standard(path, O_RDONLY), "rb");
 }
 
-std::FILE* open_for_writing(const char* path) {
-  return stream_on(open_above_standard(path, O_WRONLY | O_CREAT), "wb");
+std::FILE* open_for_writing(const char* path, bool& created) {
+  created = false;
+  int descriptor = open_above_standard(path, O_WRONLY);
+  if (descriptor < 0 && errno == ENOENT) {
+    descriptor = open_above_standard(path, O_WRONLY | O_CREAT);
+    created = descriptor >= 0;
+  }
+  return stream_on(descriptor, "wb");
 }
 
 bool empty_file(std::FILE* file, const FileIdentity& identity) {
@@ -56,6 +89,12 @@ bool empty_file(std::FILE* file, const FileIdentity& identity) {
   // leave anything but a regular file alone as well.
   if (!identity.known()) return false;
   return !identity.is_regular_file() || ::ftruncate(::fileno(file), 0) == 0;
+}
+
+void remove_created_file(const char* path, const FileIdentity& identity) {
+  struct ::stat status {};
+  if (::stat(path, &status) != 0 || status.st_size != 0) return;
+  if (FileIdentity::of_name(path) == identity) (void)::unlink(path);
 }
 #endif
 

@@ -1,7 +1,7 @@
 #include "platform/out_stream.h"
 
 #include <algorithm>
-#include <cstdarg>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/file_open.h"
@@ -9,29 +9,50 @@
 namespace platform {
 
 OutStream::Opened OutStream::open_file(const char* path, Mode mode,
-                                       std::initializer_list<FileIdentity> inputs) {
+                                       std::initializer_list<FileIdentity> in_use,
+                                       Emptying emptying) {
   close();
-  std::FILE* file = open_for_writing(path);
+  bool created = false;
+  std::FILE* file = open_for_writing(path, created);
   if (file == nullptr) return Opened::kNo;
-  const FileIdentity opened = FileIdentity::of_file(file);
-  if (std::any_of(inputs.begin(), inputs.end(),
-                  [&](const FileIdentity& input) { return opened == input; })) {
-    (void)std::fclose(file);
-    return Opened::kIsAnInput;
+  file_ = file;
+  identity_ = FileIdentity::of_file(file);
+  owns_file_ = true;
+  created_path_ = created ? path : nullptr;
+  mode_ = mode;
+  open_ = true;
+  if (std::any_of(in_use.begin(), in_use.end(),
+                  [&](const FileIdentity& other) { return identity_ == other; })) {
+    abandon();
+    return Opened::kInUse;
   }
-  if (!empty_file(file, opened)) {
-    (void)std::fclose(file);
+  if (emptying == Emptying::kAtOnce && !empty()) {
+    abandon();
     return Opened::kNo;
   }
   // This stream does its own buffering. Should the file keep a buffer of
   // its own all the same, every byte still reaches it at flush().
   (void)std::setvbuf(file, nullptr, _IONBF, 0);
-  file_ = file;
-  identity_ = opened;
-  owns_file_ = true;
-  mode_ = mode;
-  open_ = true;
   return Opened::kYes;
+}
+
+bool OutStream::empty() {
+  if (!open_) return false;
+  used_ = 0;
+  if (file_ == nullptr) {
+    memory_size_ = 0;
+    return true;
+  }
+  return empty_file(file_, identity_);
+}
+
+void OutStream::abandon() {
+  if (!open_) return;
+  const char* const created_path = created_path_;
+  const FileIdentity file = identity_;
+  used_ = 0;  // nothing of it is written
+  close();
+  if (created_path != nullptr) remove_created_file(created_path, file);
 }
 
 void OutStream::attach(std::FILE* file, Mode mode) {
@@ -60,10 +81,12 @@ bool OutStream::close() {
   file_ = nullptr;
   identity_ = {};
   owns_file_ = false;
+  created_path_ = nullptr;
   memory_ = nullptr;
   memory_capacity_ = 0;
   open_ = false;
   failed_ = false;
+  error_ = 0;
   used_ = 0;
   return ok;
 }
@@ -72,17 +95,27 @@ bool OutStream::close() {
 bool OutStream::drain(const char* data, std::size_t count) {
   if (count == 0) return true;
   if (file_ != nullptr) {
+    errno = 0;
     if (std::fwrite(data, 1, count, file_) == count) return true;
+    fail(errno);
   } else {
     std::size_t room = memory_capacity_ - memory_size_;
     std::size_t take = count < room ? count : room;
     if (take > 0) std::memcpy(memory_ + memory_size_, data, take);
     memory_size_ += take;
     if (take == count) return true;
+    fail(ENOSPC);  // as a full device
   }
-  failed_ = true;
   return false;
 }
+
+void OutStream::fail(int error) {
+  // The first failure is the one the operator is told of.
+  if (!failed_) error_ = error != 0 ? error : EIO;
+  failed_ = true;
+}
+
+const char* OutStream::failure() const { return std::strerror(error_); }
 
 bool OutStream::flush() {
   if (!open_) return false;
@@ -90,7 +123,8 @@ bool OutStream::flush() {
     drain(buffer_, used_);
     used_ = 0;
   }
-  if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;
+  errno = 0;
+  if (file_ != nullptr && std::fflush(file_) != 0) fail(errno);
   return !failed_;
 }
 
@@ -157,70 +191,6 @@ std::size_t OutStream::write_line(const char* text, std::size_t count) {
   return failed_ && !failed_before ? 0 : count + 1;
 }
 
-void OutStream::put(char c) {
-  if (!open_) return;
-  begin_call();
-  append(&c, 1);
-  end_call();
-}
-
-void OutStream::print(const char* text) {
-  if (!open_) return;
-  begin_call();
-  append(text, std::strlen(text));
-  end_call();
-}
-
-void OutStream::printf(const char* format, ...) {
-  if (!open_) return;
-  begin_call();
-  std::va_list args;
-  va_start(args, format);
-  const char* p = format;
-  while (*p != '\0') {
-    const char* percent = std::strchr(p, '%');
-    if (percent == nullptr) {
-      append(p, std::strlen(p));
-      break;
-    }
-    append(p, static_cast<std::size_t>(percent - p));
-    p = percent + 1;
-    char digits[24];
-    switch (*p) {
-      case 's': {
-        const char* text = va_arg(args, const char*);
-        append(text, std::strlen(text));
-        break;
-      }
-      case 'c': {
-        char c = static_cast<char>(va_arg(args, int));
-        append(&c, 1);
-        break;
-      }
-      case 'd': {
-        int n = std::snprintf(digits, sizeof digits, "%d", va_arg(args, int));
-        append(digits, static_cast<std::size_t>(n));
-        break;
-      }
-      case 'l':
-        if (p[1] == 'l' && p[2] == 'd') {
-          int n = std::snprintf(digits, sizeof digits, "%lld", va_arg(args, long long));
-          append(digits, static_cast<std::size_t>(n));
-          p += 2;
-        }
-        break;
-      case '%':
-        append("%", 1);
-        break;
-      default:
-        // Only the conversions above are ever used; keep the rest as written.
-        append(percent, 1);
-        continue;
-    }
-    ++p;
-  }
-  va_end(args);
-  end_call();
-}
+void OutStream::append_piece(const char* text) { append(text, std::strlen(text)); }
 
 }  // namespace platform

@@ -1,25 +1,14 @@
 #pragma once
 
+#include <charconv>
+#include <concepts>
 #include <cstddef>
 #include <cstdio>
 #include <initializer_list>
+#include <string_view>
 
 #include "platform/file_identity.h"
 #include "platform/stream_mode.h"
-
-// Has the compiler check the arguments of a printf-like function against its
-// format. The checks are those of the C standard's printf, which our own
-// formatter follows; mingw's plain "printf" archetype would check against the
-// Windows C runtime's rules instead, which know no %lld there.
-#if defined(__MINGW32__)
-#define PLATFORM_PRINTF_FORMAT(format_at, first_at) \
-  __attribute__((__format__(__gnu_printf__, format_at, first_at)))
-#elif defined(__GNUC__)
-#define PLATFORM_PRINTF_FORMAT(format_at, first_at) \
-  __attribute__((__format__(__printf__, format_at, first_at)))
-#else
-#define PLATFORM_PRINTF_FORMAT(format_at, first_at)
-#endif
 
 namespace platform {
 
@@ -34,12 +23,23 @@ class OutStream {
   OutStream& operator=(const OutStream&) = delete;
   ~OutStream() { close(); }
 
-  enum class Opened { kYes, kNo, kIsAnInput };
-  // Creates the file, or empties it if it exists; kNo if that fails. A file
-  // that turns out, once open, to be one of `inputs` (a name that leads to
-  // an input only now, or only through the file system's own links) is
-  // closed again unemptied, and the result is kIsAnInput.
-  Opened open_file(const char* path, Mode mode, std::initializer_list<FileIdentity> inputs = {});
+  enum class Opened { kYes, kNo, kInUse };
+  enum class Emptying { kAtOnce, kLater };
+  // Opens the file for writing, creating it if it does not exist; kNo if
+  // that fails. A file that turns out, once open, to be one of `in_use`
+  // (a name that leads to an input only now, or only through the file
+  // system's own links) is closed again unemptied, and the result is
+  // kInUse. An existing file is emptied at once, or with kLater only by
+  // empty(), so that a run can still find that it is not going to write it
+  // and leave its bytes alone.
+  Opened open_file(const char* path, Mode mode, std::initializer_list<FileIdentity> in_use = {},
+                   Emptying emptying = Emptying::kAtOnce);
+  // Empties the file that open_file() left as it was, before anything is
+  // written; false if that fails.
+  bool empty();
+  // Closes the file unwritten, and removes it if open_file() created it:
+  // for a run refused once its output was open.
+  void abandon();
   // Writes to an already open stream such as stdout, which close() flushes
   // but leaves open. Its identity is that of the file it writes then.
   void attach(std::FILE* file, Mode mode);
@@ -57,14 +57,23 @@ class OutStream {
   // them and an LF, without the search for LFs among them. A reload file is
   // a line per command, and that search was a tenth of a conversion.
   std::size_t write_line(const char* text, std::size_t count);
-  void put(char c);
-  void print(const char* text);
-  // Formatted output for the conversions the tools use: %s, %c, %d, %lld
-  // and %%.
-  void printf(const char* format, ...) PLATFORM_PRINTF_FORMAT(2, 3);
+  // Writes each piece in turn, as one call: text (a NUL-terminated string or
+  // a string_view), a single character, or a whole number in decimal. A message is put
+  // together from its fixed words and what the run knows, with no format to
+  // get wrong.
+  template <typename... Pieces>
+  void print(const Pieces&... pieces) {
+    if (!open_) return;
+    begin_call();
+    (append_piece(pieces), ...);
+    end_call();
+  }
 
   bool flush();
   bool failed() const { return failed_; }
+  // Why the first write that failed did, in the host's words ("No space
+  // left on device").
+  const char* failure() const;
   // The file the stream writes, as it was when opened; unknown for memory.
   const FileIdentity& identity() const { return identity_; }
   // Bytes that have reached the memory block so far.
@@ -73,18 +82,31 @@ class OutStream {
   // `other` is flushed before anything is written here, so that messages on
   // two streams that share a terminal or file come out in the order written.
   void tie(OutStream* other) { tie_ = other; }
-  // Flush after each write, print or printf: for standard error.
+  // Flush after each write or print: for standard error.
   void set_flush_each_call(bool on) { flush_each_call_ = on; }
 
  private:
   void begin_call();
   void end_call();
+  void fail(int error);
   void append(const char* data, std::size_t count);
+  void append_piece(const char* text);
+  void append_piece(std::string_view text) { append(text.data(), text.size()); }
+  void append_piece(char c) { append(&c, 1); }
+  template <std::integral Number>
+  requires(!std::same_as<Number, char> &&
+           !std::same_as<Number, bool>) void append_piece(Number number) {
+    char digits[24];  // the longest 64-bit number, its sign included
+    const std::to_chars_result converted = std::to_chars(digits, digits + sizeof digits, number);
+    append(digits, static_cast<std::size_t>(converted.ptr - digits));
+  }
   void append_raw(const char* data, std::size_t count);
   bool drain(const char* data, std::size_t count);
 
   std::FILE* file_ = nullptr;
   bool owns_file_ = false;
+  // Where open_file() created the file, for abandon(); null otherwise.
+  const char* created_path_ = nullptr;
   char* memory_ = nullptr;
   std::size_t memory_capacity_ = 0;
   std::size_t memory_size_ = 0;
@@ -92,6 +114,7 @@ class OutStream {
   FileIdentity identity_;
   bool open_ = false;
   bool failed_ = false;
+  int error_ = 0;  // the errno of the first failure
   bool flush_each_call_ = false;
   OutStream* tie_ = nullptr;
   std::size_t used_ = 0;

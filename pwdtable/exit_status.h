@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/failure.h"
+
 // Exit statuses of tesmark, as the operator's batch files see them, and the
 // message that goes with each failure, all on standard error.
 
@@ -14,13 +16,9 @@ enum ExitStatus : int {
   kCannotWriteOutput = 5,
 };
 
-// A failure the operator is told about: its status and its message.
-struct Failure {
-  ExitStatus status;
-  const char* message;
-};
+using Failure = platform::Failure<ExitStatus>;
 
-// A format: it takes the file name as typed, in place of %s.
+// With the file name as typed in place of its %s.
 inline constexpr Failure kOpenFailed{kCannotOpen, "Error - Cannot open file '%s' for reading\n"};
 inline constexpr Failure kReadFailed{kReadError, "Error in reading from input file.\n"};
 inline constexpr Failure kNoPasswordFound{kNoPassword,
@@ -28,6 +26,9 @@ inline constexpr Failure kNoPasswordFound{kNoPassword,
 // A grid that never reached its printer or file is no success.
 inline constexpr Failure kOutputNotWritten{kCannotWriteOutput,
                                            "Error - Cannot write to standard output.\n"};
+// Nor is the answer to --help or --version that did not; with the host's
+// reason.
+inline constexpr Failure kAnswerNotWritten{kCannotWriteOutput, "tesmark: write error: %s\n"};
 
 // Not a failure: the run goes on with the last Password line and ends in 0.
 inline constexpr char kMultiplePasswordsWarning[] =

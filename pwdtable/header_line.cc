@@ -30,7 +30,7 @@ void write_header_line(platform::OutStream& out, const char* const* words, int c
   // odd blank of an odd difference is dropped.
   int leading_blanks = width < kLineWidth ? (kLineWidth - width) / 2 : 0;
   out.write(kBlanks, static_cast<std::size_t>(leading_blanks));
-  for (int i = 0; i < count; ++i) out.printf("%s ", words[i]);
+  for (int i = 0; i < count; ++i) out.print(words[i], " ");
 }
 
 }  // namespace pwdtable

@@ -17,7 +17,7 @@ void write_column_labels(platform::OutStream& out) {
 void write_password_grid(platform::OutStream& out, const char* password) {
   const char* cursor = password;
   for (int row = 0; row < kRows; ++row) {
-    out.printf("\n                 %dx ", row);
+    out.print("\n                 ", row, "x ");
     for (int column = 0; column < kColumns; ++column) {
       // Position 00 has no character: the first one is number 01.
       bool first_cell = row == 0 && column == 0;
@@ -25,7 +25,7 @@ void write_password_grid(platform::OutStream& out, const char* password) {
         out.print(kEmptyCell);
       } else {
         // Each character sits directly under the digit of its column label.
-        out.printf(" %c  ", *cursor++);
+        out.print(' ', *cursor++, "  ");
       }
     }
     out.print("\n");

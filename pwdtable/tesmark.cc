@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "pwdtable/header_line.h"
-#include "pwdtable/password_grid.h"
-#include "pwdtable/password_scan.h"
+#include "platform/command_line.h"
+#include "platform/version.h"
+#include "pwdtable/password_table.h"
 
 namespace pwdtable {
 
@@ -20,19 +20,41 @@ void print_usage(platform::OutStream& to) {
   to.print("Return codes > 0 correspond to errors.\n");
 }
 
+constexpr char kHelp[] =
+    "Usage: tesmark [--] filename [header...]\n"
+    "       tesmark --help | --version\n"
+    "Print the password of a node's parameter save file as a grid of numbered\n"
+    "cells, under an optional header line, on standard output.\n"
+    "\n"
+    "  filename   the parameter save file; only its Password line is read\n"
+    "  header     words of the header line, centred on 80 columns\n"
+    "  --         end of options: the next argument is the file name\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 the table printed; 1 no file name; 2 the file not opened;\n"
+    "3 a read error; 4 no Password line; 5 standard output not written.\n"
+    "\n"
+    "See tesmark(1).\n";
+
+// An answer that did not reach standard output is no success.
+ExitStatus finish_answer(platform::OutStream& out, platform::OutStream& err) {
+  if (out.flush()) return kSuccess;
+  return platform::report(err, kAnswerNotWritten, out.failure());
+}
+
 }  // namespace
 
 ExitStatus Tesmark::run(int argc, char** argv) {
-  // Only as the sole argument; a save file named like an option is reached
-  // as ./--help. What they print is the table's stream, checked as it is.
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    print_usage(out_);
-    return finish_output();
+  if (platform::is_sole_option(argc, argv, "--help")) {
+    out_.print(kHelp);
+    return finish_answer(out_, err_);
   }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    out_.print("tesmark (nodetools) " NODETOOLS_VERSION "\n");
-    return finish_output();
+  if (platform::is_sole_option(argc, argv, "--version")) {
+    platform::print_version(out_, "tesmark");
+    return finish_answer(out_, err_);
   }
+  platform::drop_end_of_options(argc, argv);
   if (argc < 2) {
     print_usage(err_);
     return kUsage;
@@ -40,39 +62,11 @@ ExitStatus Tesmark::run(int argc, char** argv) {
   // The save file comes from the operator's system: CR LF line ends, and
   // perhaps a Ctrl-Z after the last line.
   if (!parameter_file_.open_file(argv[1], platform::Mode::kText)) {
-    err_.printf(kOpenFailed.message, argv[1]);
-    return kOpenFailed.status;
+    return platform::report(err_, kOpenFailed, argv[1]);
   }
-  return print_password_table(argv + 2, argc - 2);
-}
-
-ExitStatus Tesmark::print_password_table(const char* const* header_words, int header_count) {
-  const PasswordFound found = scan_for_password(parameter_file_);
-  // A file that could not be read to its end may hold a later Password
-  // line, so what was found is not trusted.
-  if (parameter_file_.failed()) return report(kReadFailed);
+  const ExitStatus status = print_password_table(parameter_file_, out_, err_, argv + 2, argc - 2);
   parameter_file_.close();
-  if (found.lines == 0) return report(kNoPasswordFound);
-  if (found.lines > 1) err_.print(kMultiplePasswordsWarning);
-
-  // Nothing reaches standard output before this point, so a failed run
-  // leaves it empty.
-  write_header_line(out_, header_words, header_count);
-  write_column_labels(out_);
-  write_password_grid(out_, found.value);
-  return finish_output();
-}
-
-// Standard output is what tesmark is run for: a table, or a text, that did
-// not reach it is no success.
-ExitStatus Tesmark::finish_output() {
-  if (!out_.flush()) return report(kOutputNotWritten);
-  return kSuccess;
-}
-
-ExitStatus Tesmark::report(const Failure& failure) {
-  err_.print(failure.message);
-  return failure.status;
+  return status;
 }
 
 }  // namespace pwdtable

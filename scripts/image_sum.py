@@ -9,9 +9,12 @@ is built yet: give the value to quidor in the environment, or build it in:
     cmake --preset default -DQUIDOR_IMAGE_SUM=0x....
 """
 
+import os
 import sys
 
-import image_part2
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+from tests.support import image_part2  # noqa: E402
 
 
 def main() -> int:

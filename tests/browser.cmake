@@ -2,21 +2,13 @@
 # through chromedriver, opened from disk as an operator opens it, and compares
 # what it shows and saves with what the native programs of the same sources
 # print and write; those are built first, in native/ (a fixture). The tests
-# need Chromium, its driver, and a Python that has selenium and pytest
-# (Debian's python3-selenium and python3-pytest serve /usr/bin/python3, which
-# need not be the first python3 on PATH); without them they are skipped.
+# need Chromium, its driver, and selenium for the tests' Python (Debian's
+# python3-selenium); without them they are skipped.
 
 find_program(NODETOOLS_CHROMIUM NAMES chromium chromium-browser)
 find_program(NODETOOLS_CHROMEDRIVER NAMES chromedriver PATHS /usr/lib/chromium)
-set(browser_python)
-foreach(candidate ${Python3_EXECUTABLE} /usr/bin/python3)
-  execute_process(COMMAND ${candidate} -c "import pytest, selenium"
-                  RESULT_VARIABLE missing OUTPUT_QUIET ERROR_QUIET)
-  if(missing EQUAL 0)
-    set(browser_python ${candidate})
-    break()
-  endif()
-endforeach()
+execute_process(COMMAND ${Python3_EXECUTABLE} -c "import selenium"
+                RESULT_VARIABLE no_selenium OUTPUT_QUIET ERROR_QUIET)
 
 set(browser_missing)
 if(NOT NODETOOLS_CHROMIUM)
@@ -25,8 +17,8 @@ endif()
 if(NOT NODETOOLS_CHROMEDRIVER)
   list(APPEND browser_missing chromium-driver)
 endif()
-if(NOT browser_python)
-  list(APPEND browser_missing python3-selenium python3-pytest)
+if(no_selenium)
+  list(APPEND browser_missing python3-selenium)
 endif()
 
 if(browser_missing)
@@ -43,11 +35,11 @@ add_test(NAME page_native_programs
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${native_build}
           -DIMAGE_SUM=${QUIDOR_IMAGE_SUM} -P ${CMAKE_CURRENT_SOURCE_DIR}/browser/native_build.cmake)
 add_test(NAME page_in_browser
-  COMMAND ${browser_python} -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_SOURCE_DIR}/browser
+  COMMAND ${Python3_EXECUTABLE} -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_SOURCE_DIR}/browser
           --page-file ${PROJECT_BINARY_DIR}/nodetools.html --native-build ${native_build}
           --screenshot-dir ${PROJECT_BINARY_DIR}/screenshots
           --chromium ${NODETOOLS_CHROMIUM} --chromedriver ${NODETOOLS_CHROMEDRIVER})
 set_tests_properties(page_native_programs PROPERTIES FIXTURES_SETUP native_programs
                                                      LABELS browser)
 set_tests_properties(page_in_browser PROPERTIES FIXTURES_REQUIRED native_programs
-                                                LABELS browser)
+    LABELS browser ENVIRONMENT PYTHONPYCACHEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/pycache)

@@ -1,11 +1,16 @@
-# What an operator gets from `cmake --install` and the package: the programs
-# and their manual pages.
+# What an operator gets from `cmake --install` and the packages: every
+# registered tool's program and manual page (the record in tools.json).
 
-set(nodetools_man_pages ${PROJECT_SOURCE_DIR}/converter/ravlin.1
-    ${PROJECT_SOURCE_DIR}/helptext/quidor.1 ${PROJECT_SOURCE_DIR}/pwdtable/tesmark.1)
+set(nodetools_tool_record ${PROJECT_BINARY_DIR}/tools.json)
+nodetools_tools(nodetools_tested_tools)
+set(nodetools_man_pages)
+foreach(tool IN LISTS nodetools_tested_tools)
+  get_target_property(page ${tool} NODETOOLS_PAGE)
+  list(APPEND nodetools_man_pages ${page})
+endforeach()
 
-# The pages stay clean for mandoc and groff, and name this release; skipped
-# where mandoc is missing.
+# The pages, as built, stay clean for mandoc and groff, and name this
+# release; skipped where mandoc is missing.
 add_test(NAME man_pages_lint
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/lint_man_pages.py
           --os "${PROJECT_NAME} ${PROJECT_VERSION}" ${nodetools_man_pages})
@@ -25,6 +30,7 @@ if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME install_tree
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.py
             --cmake ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --config $<CONFIG>
+            --tools ${nodetools_tool_record}
             --bindir ${CMAKE_INSTALL_BINDIR} --mandir ${CMAKE_INSTALL_MANDIR}
             --docdir ${CMAKE_INSTALL_DOCDIR} ${install_elf_args})
 endif()

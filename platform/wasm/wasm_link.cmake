@@ -35,20 +35,24 @@ function(wasm_link target host)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${wasm_environment_js})
 endfunction()
 
-# The programs as CMake knows them run under node.
-foreach(program ravlin quidor tesmark)
-  if(TARGET ${program})
-    wasm_link(${program} node)
-  endif()
+# Every registered tool's program runs under node.
+nodetools_tools(wasm_tools)
+foreach(tool IN LISTS wasm_tools)
+  wasm_link(${tool} node)
 endforeach()
 
-# nodetools_page_program(NAME MAIN LIBRARY): NAME linked once more for the
-# page, from its own MAIN and LIBRARY, as NAME.js and NAME.wasm in the
-# current binary directory's page/.
-function(nodetools_page_program name main library)
-  add_executable(${name}_page ${main})
-  target_link_libraries(${name}_page PRIVATE ${library})
-  set_target_properties(${name}_page PROPERTIES OUTPUT_NAME ${name}
+# nodetools_page_program(TOOL): the registered TOOL's program linked once
+# more for the page, from its own sources and core, as TOOL.js and
+# TOOL.wasm in the current binary directory's page/; the target is
+# TOOL_page.
+function(nodetools_page_program tool)
+  get_target_property(sources ${tool} SOURCES)
+  get_target_property(source_dir ${tool} SOURCE_DIR)
+  get_target_property(core ${tool} NODETOOLS_CORE)
+  list(TRANSFORM sources PREPEND ${source_dir}/)
+  add_executable(${tool}_page ${sources})
+  target_link_libraries(${tool}_page PRIVATE ${core})
+  set_target_properties(${tool}_page PROPERTIES OUTPUT_NAME ${tool}
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/page)
-  wasm_link(${name}_page page)
+  wasm_link(${tool}_page page)
 endfunction()

@@ -16,10 +16,9 @@ from pathlib import Path
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
+from tests.support import make_capture  # the model of a capture, the tables' oracle
+
 ROOT = Path(__file__).resolve().parents[2]
-# The capture generator, the end-to-end tables' oracle for large captures.
-sys.path.insert(0, str(ROOT / "bench"))
-import make_capture  # noqa: E402
 
 RUN_TIMEOUT = 300
 

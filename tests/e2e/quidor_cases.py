@@ -1,18 +1,18 @@
 """End-to-end cases of quidor, the help-text programmer.
 
 The images are synthetic: filler whose image sum is made to match the sum
-this build expects (--set image_sum=N), so that a case is refused only for
-what it changes.
+this build expects by default (--image-sum), so that a case is refused only
+for what it changes.
 """
 
-import os
-import sys
+from tests.support import image_part2
+from tests.support.answers import help_text, version_text, write_error
+from tests.support.case import Case, FromRun
+from tests.support.conditions import dev_full, directory_read
+from tests.support.inputs import dos
+from tests.support.setups import hard_link, symlink
 
-from harness import Case, FromRun, dos, hard_link, needs_dev_full, symlink
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "scripts"))
-import image_part2  # noqa: E402
+PROGRAM = "quidor"
 
 CODE_AREA = image_part2.CODE_AREA
 LONGEST_IMAGE = image_part2.LONGEST_IMAGE
@@ -35,7 +35,7 @@ CODE_AREA_NOT_WRITTEN = dos("Error: can not write the binary data into a file.\n
 HELP_TEXT_FAILED = dos("Error: can not read help text or write into a file.\n")
 SETTING_REFUSED = dos("Error: QUIDOR_IMAGE_SUM is not an image sum: give 0x0000 to 0xFFFF "
                       "in hex, or 0 to 65535 in decimal.\n")
-VERSION = dos("quidor (nodetools) 1.2\n")
+WRITE_ERROR = write_error("quidor")
 
 HELP = dos("Type ? for the list of commands.\nUse BYE to leave.\n")
 
@@ -49,27 +49,19 @@ def capacity_report(length: int) -> bytes:
     return dos(f"\n  You have {1698 - length} byte(s) remaining for additional help text.\n")
 
 
-# The report as the operator reads it at the turn, spelled out once.
-assert capacity_report(1) == (
-    b"\r\n  You have 1697 byte(s) remaining for additional help text.\r\n")
-assert capacity_report(1698) == (
-    b"\r\n  You have 0 byte(s) remaining for additional help text.\r\n")
-assert capacity_report(1699) == (
-    b"\r\n  ERROR: The binary output file is too large because the text file \r\n"
-    b"  contains too many characters. You must remove 1 byte(s) from the\r\n"
-    b"  input help text file and re-run this program.\r\n")
-
-
 def help_text_area(text: bytes) -> bytes:
     """What the output holds after the code area: the text as read, LF removed, a NUL."""
     return text[:READ_SIZE].replace(b"\n", b"") + b"\0"
 
 
-def accepted(name, image, text, **extra):
-    """A run that programs `text` into `image` and succeeds."""
-    area = help_text_area(text)
+def accepted(name, image, text, area=None, report=None, **extra):
+    """A run that programs `text` into `image` and succeeds. The help text
+    area it writes and the report it prints are those of the model unless
+    the case spells them out."""
+    area = help_text_area(text) if area is None else area
+    report = capacity_report(len(area)) if report is None else report
     return Case(name, ["img", "out", "help.txt"], files={"img": image, "help.txt": text},
-                stdout=BANNER + capacity_report(len(area)), status=0,
+                stdout=BANNER + report, status=0,
                 outputs={"out": image[:CODE_AREA] + area}, **extra)
 
 
@@ -101,81 +93,65 @@ def without_setting(cases):
     return cases
 
 
-def image_sum_told_cases(cases):
-    """`quidor --image-sum` on every image of the other cases agrees with
-    the sum the scripts compute, and never writes a file."""
-    told = []
-    for case in cases:
-        image = case.files.get("img")
-        if image is None or case.setup is not None:
-            continue
-        told.append(Case(f"image_sum_told_of_{case.name}", ["--image-sum", "img"],
-                         files={"img": image}, stdout=told_sum(image),
-                         status=6 if told_sum(image) == IMAGE_REJECTED else 0,
-                         outputs={"out": None}))
-    return told
-
-
-def setting_cases(target, image):
+def setting_cases(target, image, version):
     """The operator's QUIDOR_IMAGE_SUM in place of the build's default: an
     image of another release is accepted only when the setting names its
     sum, and a setting that is no image sum stops the run before any file
-    is opened or created."""
+    is opened or created. Which texts are image sums is the shared table's
+    part (test_image_sum_setting.py)."""
     other_sum = target ^ 0x5A5A
     other = image(seed=7, target_sum=other_sum)
-    area = help_text_area(HELP)
-    result = []
-    for name, value in [("hex", f"0x{other_sum:04X}"), ("hex_lower_case", f"0x{other_sum:04x}"),
-                        ("hex_capital_x", f"0X{other_sum:04X}"), ("decimal", str(other_sum)),
-                        ("leading_zeros", f"0x000{other_sum:04X}"),
-                        ("decimal_leading_zeros", f"000{other_sum}"),
-                        ("crlf_after_it", f"0x{other_sum:04X}\r\n"),
-                        ("blanks_and_tabs_around_it", f" \t{other_sum}\t \n")]:
-        result.append(accepted(f"setting_{name}_accepts_its_image", other, HELP,
-                               env={"QUIDOR_IMAGE_SUM": value}))
-    result.append(refused("setting_unset_refuses_another_release", other, WRONG_IMAGE, 9))
-    result.append(refused("setting_empty_is_the_build_default", other, WRONG_IMAGE, 9,
-                          env={"QUIDOR_IMAGE_SUM": ""}))
-    result.append(accepted("setting_empty_accepts_the_default_release", image(), HELP,
-                           env={"QUIDOR_IMAGE_SUM": ""}))
-    result.append(refused("setting_of_another_sum_refuses_the_default_release", image(),
-                          WRONG_IMAGE, 9, env={"QUIDOR_IMAGE_SUM": f"0x{other_sum:04X}"}))
-    result.append(accepted("setting_from_image_sum_round_trip", other, HELP,
-                           env={"QUIDOR_IMAGE_SUM": FromRun(["--image-sum", "img"])}))
+    refusal = BANNER + SETTING_REFUSED
+    return [
+        accepted("setting_accepts_its_image", other, HELP,
+                 env={"QUIDOR_IMAGE_SUM": f"0x{other_sum:04X}"}),
+        accepted("setting_from_image_sum_round_trip", other, HELP,
+                 env={"QUIDOR_IMAGE_SUM": FromRun(["--image-sum", "img"])}),
+        refused("setting_unset_refuses_another_release", other, WRONG_IMAGE, 9),
+        refused("setting_empty_is_the_build_default", other, WRONG_IMAGE, 9,
+                env={"QUIDOR_IMAGE_SUM": ""}),
+        accepted("setting_empty_accepts_the_default_release", image(), HELP,
+                 env={"QUIDOR_IMAGE_SUM": ""}),
+        refused("setting_of_another_sum_refuses_the_default_release", image(),
+                WRONG_IMAGE, 9, env={"QUIDOR_IMAGE_SUM": f"0x{other_sum:04X}"}),
 
-    # Refused before anything is opened: an existing output keeps its bytes,
-    # and a missing one is not created.
-    for value in ["0x", "x1A2B", "0x10000", "65536", "99999999999999999999", "-1", "+1",
-                  "1 2", "0x1G2B", "0x 1A2B", "1A2B", "1e3", "six", " ", "\t\r\n", "0b101",
-                  "\u00b2"]:
-        result.append(Case(f"setting_{value!r}_is_refused", ["img", "out", "help.txt"],
-                           files={"img": other, "help.txt": HELP,
-                                  "out": b"an earlier image"},
-                           env={"QUIDOR_IMAGE_SUM": value},
-                           stdout=BANNER + SETTING_REFUSED, status=10))
-    result.append(Case("setting_refused_creates_no_output", ["img", "new", "help.txt"],
-                       files={"img": other, "help.txt": HELP}, env={"QUIDOR_IMAGE_SUM": "0x"},
-                       stdout=BANNER + SETTING_REFUSED, status=10, outputs={"new": None}))
-    # Checked right after the argument count, so ahead of the names.
-    result.append(Case("setting_refused_after_the_usage_text", ["img", "out"],
-                       files={"img": other}, env={"QUIDOR_IMAGE_SUM": "bad"},
-                       stdout=BANNER + USAGE, status=1))
-    result.append(Case("setting_refused_before_the_names_are_compared", ["img", "img", "img"],
-                       files={"img": other}, env={"QUIDOR_IMAGE_SUM": "bad"},
-                       stdout=BANNER + SETTING_REFUSED, status=10))
+        # Refused before anything is opened: an existing output keeps its
+        # bytes, and a missing one is not created.
+        Case("setting_refused_keeps_an_existing_output", ["img", "out", "help.txt"],
+             files={"img": other, "help.txt": HELP, "out": b"an earlier image"},
+             env={"QUIDOR_IMAGE_SUM": "+1"}, stdout=refusal, status=10),
+        Case("setting_refused_creates_no_output", ["img", "new", "help.txt"],
+             files={"img": other, "help.txt": HELP}, env={"QUIDOR_IMAGE_SUM": "0x"},
+             stdout=refusal, status=10, outputs={"new": None}),
+        # Checked right after the argument count, so ahead of the names.
+        Case("setting_refused_after_the_usage_text", ["img", "out"],
+             files={"img": other}, env={"QUIDOR_IMAGE_SUM": "bad"},
+             stdout=BANNER + USAGE, status=1),
+        Case("setting_refused_before_the_names_are_compared", ["img", "img", "img"],
+             files={"img": other}, env={"QUIDOR_IMAGE_SUM": "bad"}, stdout=refusal, status=10),
 
-    # --version tells which sum a run holds images to, and from where.
-    result += [
+        # --version tells which sum a run holds images to, and from where.
         Case("version_with_the_build_default", ["--version"],
-             stdout=VERSION + dos(f"expected image sum 0x{target:04X} (the build's default)\n")),
-        Case("version_with_the_setting", ["--version"],
-             env={"QUIDOR_IMAGE_SUM": f" {other_sum}\r\n"},
-             stdout=VERSION + dos(f"expected image sum 0x{other_sum:04X} "
-                                  "(from QUIDOR_IMAGE_SUM)\n")),
-        Case("version_with_a_refused_setting", ["--version"], env={"QUIDOR_IMAGE_SUM": "0x"},
-             stdout=VERSION + SETTING_REFUSED, status=10),
+             stdout=version + dos(f"expected image sum 0x{target:04X} (the build's default)\n")),
     ]
-    return result
+
+
+def image_sum_cases(image):
+    """--image-sum FILE tells the sum of the checked region as the model
+    computes it, for an image of any length a run takes, and refuses the
+    lengths a run refuses."""
+    img = image()
+    told = [("image_sum_of_the_longest_image", img),
+            ("image_sum_of_the_shortest_image", image(CODE_AREA)),
+            ("image_sum_of_an_image_one_byte_short", img[:CODE_AREA - 1]),
+            ("image_sum_of_an_image_one_byte_long", image(LONGEST_IMAGE + 1))]
+    # The first and last byte of the checked region, and the bytes just
+    # outside it.
+    told += [(f"image_sum_with_byte_{at}_changed", with_byte_changed(img, at))
+             for at in (4223, 4224, 26971, 26972)]
+    return [Case(name, ["--image-sum", "img"], files={"img": data}, stdout=told_sum(data),
+                 status=6 if told_sum(data) == IMAGE_REJECTED else 0)
+            for name, data in told]
 
 
 def option_cases(image):
@@ -183,18 +159,30 @@ def option_cases(image):
     line; every other command line means what it did before."""
     img = image()
     return [
-        Case("image_sum_of_a_good_image", ["--image-sum", "img"], files={"img": img},
-             stdout=told_sum(img)),
-        Case("image_sum_of_a_short_image", ["--image-sum", "img"],
-             files={"img": img[:CODE_AREA - 1]}, stdout=IMAGE_REJECTED, status=6),
         Case("image_sum_of_a_missing_file", ["--image-sum", "gone"],
              stdout=IMAGE_NOT_OPENED, status=3),
         Case("image_sum_of_a_directory", ["--image-sum", "imgdir"], dirs=["imgdir"],
              stdout=IMAGE_REJECTED, status=6,
-             linux_only="a directory opens as a file there and fails on reading"),
+             needs=(directory_read,)),
         Case("image_sum_needs_no_valid_setting", ["--image-sum", "img"], files={"img": img},
              env={"QUIDOR_IMAGE_SUM": "bad"}, stdout=told_sum(img)),
-        Case("help_prints_the_banner_and_usage", ["--help"], stdout=BANNER + USAGE),
+        Case("help_shows_every_form_and_the_setting", ["--help"],
+             stdout=lambda out: help_text(
+                 "quidor", "[--] bin_infile bin_outfile new_textfile", "--image-sum bin_infile",
+                 "--help | --version")(out) or (
+                 None if b"QUIDOR_IMAGE_SUM" in out else "QUIDOR_IMAGE_SUM not named")),
+        Case("help_not_written_is_a_write_error", ["--help"], stdout_to="/dev/full",
+             stderr=WRITE_ERROR, status=11, needs=(dev_full,)),
+        Case("version_not_written_is_a_write_error", ["--version"], stdout_to="/dev/full",
+             stderr=WRITE_ERROR, status=11, needs=(dev_full,)),
+        Case("image_sum_not_written_is_a_write_error", ["--image-sum", "img"], files={"img": img},
+             stdout_to="/dev/full", stderr=WRITE_ERROR, status=11, needs=(dev_full,)),
+        Case("double_dash_ends_the_options", ["--", "--image-sum", "out", "help.txt"],
+             files={"--image-sum": img, "help.txt": HELP},
+             stdout=BANNER + capacity_report(len(help_text_area(HELP))),
+             outputs={"out": img[:CODE_AREA] + help_text_area(HELP)}),
+        Case("double_dash_and_two_names_is_the_usage_error", ["--", "img", "out"],
+             files={"img": img}, stdout=BANNER + USAGE, status=1, outputs={"out": None}),
         Case("one_argument_that_is_no_option", ["-h"], stdout=BANNER + USAGE, status=1),
         Case("image_sum_without_its_file", ["--image-sum"], stdout=BANNER + USAGE, status=1),
         Case("help_with_another_argument", ["--help", "img"], files={"img": img},
@@ -208,8 +196,8 @@ def option_cases(image):
     ]
 
 
-def cases(settings):
-    target = image_part2.parse_sum(settings["image_sum"])
+def cases(build):
+    target = build.image_sum
 
     def image(length=LONGEST_IMAGE, seed=1, target_sum=target):
         return image_part2.synthetic_image(length, target_sum, seed)
@@ -227,7 +215,7 @@ def cases(settings):
 
     # Two names for one file are refused before anything is opened, so
     # neither the image nor the help text can be emptied by creating the
-    # output. Every input is checked unchanged by the harness.
+    # output. Every input is checked unchanged by the run.
     names = [
         ("same_string", ["img", "img", "help.txt"], None, SAME_BINARY_NAMES),
         ("same_string_of_missing_file", ["gone", "gone", "help.txt"], None, SAME_BINARY_NAMES),
@@ -290,7 +278,7 @@ def cases(settings):
     result.append(Case("image_is_directory", ["imgdir", "out", "help.txt"],
                        files={"help.txt": HELP}, dirs=["imgdir"],
                        stdout=BANNER + IMAGE_REJECTED, status=6, outputs={"out": b""},
-                       linux_only="a directory opens as a file there and fails on reading"))
+                       needs=(directory_read,)))
 
     # The image sum covers 4,224 up to 26,972 and nothing else: not the start
     # of the code area, not its last word, not the help text area.
@@ -300,53 +288,64 @@ def cases(settings):
     for at in (0, 4223, 26972, 26973, 26974, LONGEST_IMAGE - 1):
         result.append(accepted(f"byte_{at}_changed_outside_checked_region",
                                with_byte_changed(img, at), HELP))
-    # Creating the output empties it, even though the image is refused later.
-    result.append(Case("wrong_image_leaves_existing_output_empty", ["img", "out", "help.txt"],
-                       files={"img": with_byte_changed(img, 20000), "help.txt": HELP,
-                              "out": b"an earlier image" * 100},
-                       stdout=BANNER + WRONG_IMAGE, status=9, outputs={"out": b""}))
+    # An existing output, such as the new image of an earlier run, keeps its
+    # bytes until the image has passed its checks.
+    earlier = b"an earlier image" * 100
+    for name, image_file, text_name, message, status in [
+            ("wrong_sum", with_byte_changed(img, 20000), "help.txt", WRONG_IMAGE, 9),
+            ("short_image", img[:CODE_AREA - 1], "help.txt", IMAGE_REJECTED, 6),
+            ("missing_help_text", img, "gone", TEXT_NOT_OPENED, 5)]:
+        result.append(Case(f"{name}_leaves_existing_output_as_it_was", ["img", "out", text_name],
+                           files={"img": image_file, "help.txt": HELP, "out": earlier},
+                           stdout=BANNER + message, status=status))
     result.append(Case("existing_output_replaced", ["img", "out", "help.txt"],
                        files={"img": img, "help.txt": HELP, "out": b"\xff" * 40000},
                        stdout=BANNER + capacity_report(len(help_text_area(HELP))),
                        outputs={"out": code + help_text_area(HELP)}))
 
-    # Help texts: every LF dropped, every other byte kept and counted; the
-    # report turns between 1,697 and 1,698 bytes of text.
+    # Help texts: every LF dropped, every other byte kept and counted.
     texts = [
-        ("help_text_empty", b""),
         ("help_text_crlf_lines_end_in_cr", dos("ARP   the ARP table\nIP    the IP routes\n")),
         ("help_text_lf_lines_run_together", b"one\ntwo\nthree\n"),
         ("help_text_keeps_nul_ctrl_z_and_lone_cr", b"a\0b\rc\x1a\r\nafter the mark\x1a"),
-        ("help_text_of_1697_bytes", b"x" * 1600 + b"\n" * 40 + b"y" * 97),
-        ("help_text_of_1698_bytes", b"\n" + b"x" * 1698 + b"\n"),
-        ("help_text_of_1953_bytes", dos("z" * 1000 + "\n" + "z" * 952)),
-        ("help_text_of_1954_bytes", b"z" * 1954),
-        ("help_text_of_all_28680_bytes_read", b"q" * READ_SIZE),
-        # Only the first 28,680 bytes are read; the LFs among them are dropped.
-        ("help_text_longer_than_read", (b"w" * 99 + b"\n") * 300),
     ]
     for name, text in texts:
         result.append(accepted(name, img, text))
-    expected_lengths = {"help_text_empty": 1, "help_text_of_1697_bytes": 1698,
-                        "help_text_of_1698_bytes": 1699, "help_text_of_1953_bytes": 1954,
-                        "help_text_of_1954_bytes": 1955,
-                        "help_text_of_all_28680_bytes_read": READ_SIZE + 1,
-                        "help_text_longer_than_read": READ_SIZE - 286 + 1}
-    for case in result:
-        if case.name in expected_lengths:
-            # Guard the table itself: the output lengths the operator relies on.
-            assert len(case.outputs["out"]) == CODE_AREA + expected_lengths[case.name], case.name
+    # The lengths the operator relies on, with the area the output ends in
+    # and the report at its turn spelled out, not taken from the model: the
+    # report turns between 1,697 and 1,698 bytes of text, and only the
+    # first 28,680 bytes are read.
+    result += [
+        accepted("help_text_empty", img, b"", area=b"\0",
+                 report=b"\r\n  You have 1697 byte(s) remaining for additional help text.\r\n"),
+        accepted("help_text_of_1697_bytes", img, b"x" * 1600 + b"\n" * 40 + b"y" * 97,
+                 area=b"x" * 1600 + b"y" * 97 + b"\0",
+                 report=b"\r\n  You have 0 byte(s) remaining for additional help text.\r\n"),
+        accepted("help_text_of_1698_bytes", img, b"\n" + b"x" * 1698 + b"\n",
+                 area=b"x" * 1698 + b"\0",
+                 report=b"\r\n  ERROR: The binary output file is too large because the text "
+                        b"file \r\n  contains too many characters. You must remove 1 byte(s) "
+                        b"from the\r\n  input help text file and re-run this program.\r\n"),
+        accepted("help_text_of_1953_bytes", img, dos("z" * 1000 + "\n" + "z" * 952),
+                 area=b"z" * 1000 + b"\r" + b"z" * 952 + b"\0"),
+        accepted("help_text_of_1954_bytes", img, b"z" * 1954, area=b"z" * 1954 + b"\0"),
+        accepted("help_text_of_all_28680_bytes_read", img, b"q" * READ_SIZE,
+                 area=b"q" * 28680 + b"\0"),
+        # 286 lines of 100 bytes and 80 bytes of the next are read.
+        accepted("help_text_longer_than_read", img, (b"w" * 99 + b"\n") * 300,
+                 area=b"w" * (286 * 99 + 80) + b"\0"),
+    ]
 
     result.append(Case("help_text_is_directory", ["img", "out", "helpdir"], files={"img": img},
                        dirs=["helpdir"], stdout=BANNER + HELP_TEXT_FAILED, status=8,
-                       linux_only="a directory opens as a file there and fails on reading",
+                       needs=(directory_read,),
                        outputs={"out": code}))
 
     # The output of a run is an input for the next: same code area, new text.
     first_output = code + help_text_area(dos("old help\nsecond line\n"))
     result.append(accepted("runs_on_its_own_output", first_output, dos("new help\n")))
-    full_output = code + help_text_area(b"x" * 1697)
-    assert len(full_output) == LONGEST_IMAGE
+    # The longest image there is: a full help text area.
+    full_output = code + b"x" * 1697 + b"\0"
     result.append(accepted("runs_on_its_own_full_output", full_output, HELP))
 
     # A full device: the code area write fails, the help text step still
@@ -355,13 +354,17 @@ def cases(settings):
                        files={"img": img, "help.txt": HELP},
                        stdout=BANNER + CODE_AREA_NOT_WRITTEN
                        + capacity_report(len(help_text_area(HELP))) + HELP_TEXT_FAILED,
-                       status=8, skip=needs_dev_full))
+                       status=8, needs=(dev_full,)))
     # The console is not the product: a full one changes neither the output
     # nor the status.
     result.append(Case("console_to_full_device", ["img", "out", "help.txt"],
                        files={"img": img, "help.txt": HELP}, stdout_to="/dev/full",
-                       outputs={"out": code + help_text_area(HELP)}, skip=needs_dev_full))
+                       outputs={"out": code + help_text_area(HELP)}, needs=(dev_full,)))
 
-    result += image_sum_told_cases(result)
-    result += setting_cases(target, image) + option_cases(image)
+    version = version_text("quidor", build.version)
+    result += setting_cases(target, image, version) + image_sum_cases(image) + option_cases(image)
     return without_setting(result)
+
+
+def test_case(case, check):
+    check(case)

@@ -3,11 +3,19 @@ cannot be read. Every input file comes out unchanged; an image that is not
 the supported release never gets past the image sum.
 """
 
-from harness import (Case, Inject, dos, garbage, in_order, loop_device_reason, make_fifo,
-                     make_unreadable, on_loop_device, root_reason, symlink)
-from quidor_cases import (BANNER, HELP, HELP_TEXT_FAILED, IMAGE_NOT_OPENED, SAME_BINARY_NAMES,
+from tests.support import image_part2
+from tests.support.case import Case, Inject
+from tests.support.conditions import (closed_descriptors, console_seen, linux_build,
+                                      loop_device, own_proc_self, under_strace, unreadable_file)
+from tests.support.inputs import dos, garbage
+from tests.support.setups import in_order, make_fifo, make_unreadable, on_loop_device, symlink
+
+from quidor_cases import (BANNER, HELP, HELP_TEXT_FAILED, IMAGE_NOT_OPENED, OUTPUT_NOT_CREATED,
+                          SAME_BINARY_NAMES,
                           SAME_TEXT_AND_OUTPUT, TEXT_NOT_OPENED, WRONG_IMAGE, accepted,
-                          capacity_report, help_text_area, image_part2, refused, without_setting)
+                          capacity_report, help_text_area, refused, without_setting)
+
+PROGRAM = "quidor"
 
 
 def special_file_cases(image):
@@ -15,70 +23,104 @@ def special_file_cases(image):
     once it exists, and standard streams that are closed or are an input."""
     area = help_text_area(HELP)
     programmed = image[:image_part2.CODE_AREA] + area
-    by_name = "files are known by name alone on Windows"
+    # A console that is one of the files: known by name alone on Windows.
+    console_is_a_file = (linux_build("files are known by name alone on Windows"), console_seen)
     fifo_and_link = in_order(make_fifo("fifo"), symlink("fifo", "link"))
 
     disk = image + b"\0" * (-len(image) % 512)
     loop = on_loop_device("disk.img", disk, ["loop", "other"])
+    text_disk = HELP + b"\0" * (-len(HELP) % 512)
+    text_on_loop = on_loop_device("text.img", text_disk, ["loop"], nodes=("node2",))
+    earlier = b"the new image of an earlier run"
     return [
         # Refused by name before anything is opened: a FIFO nobody writes to
         # would hold the run at its open for ever.
-        Case("a FIFO image and a link to it as the output are one file",
+        Case("a FIFO image and a link to it are one file",
              ["fifo", "link", "help.txt"], files={"help.txt": HELP}, setup=fifo_and_link,
              stdout=BANNER + SAME_BINARY_NAMES, status=2, timeout=20,
-             linux_only="a FIFO, which Windows does not have"),
-        Case("a block device image and a link to it as the output are one file",
+             needs=(linux_build("a FIFO, which Windows does not have"),)),
+        Case("a block device image and a link to it are one file",
              ["loop", "other", "help.txt"], files={"help.txt": HELP}, setup=loop[0],
-             after=loop[1], skip=loop_device_reason, stdout=BANNER + SAME_BINARY_NAMES,
-             status=2, linux_only="a Linux loop device"),
+             after=loop[1], stdout=BANNER + SAME_BINARY_NAMES, status=2,
+             needs=(linux_build("a Linux loop device"), loop_device)),
+        Case("a help text on a block device and its second node as output",
+             ["img", "node2", "loop"], files={"img": image}, setup=text_on_loop[0],
+             after=text_on_loop[1], stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2,
+             needs=(linux_build("a Linux loop device"), loop_device)),
+
+        # Standard output or error that is the new image: refused before it
+        # is touched, on the other stream; standard output before the banner.
+        Case("stdout as the new image by name: refused before the banner",
+             ["img", "/dev/stdout", "help.txt"],
+             files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             append_stdout_to="new.bin", stderr=OUTPUT_NOT_CREATED, status=4,
+             needs=(linux_build("/dev/stdout by that name"), console_seen)),
+        Case("a pipe on stdout named as the new image: refused before the banner",
+             ["img", "/dev/stdout", "help.txt"], files={"img": image, "help.txt": HELP},
+             stderr=OUTPUT_NOT_CREATED, status=4,
+             needs=(linux_build("/dev/stdout by that name"), console_seen)),
+        Case("stdout appended to the new image: refused, the file as it was",
+             ["img", "new.bin", "help.txt"],
+             files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             append_stdout_to="new.bin", stderr=OUTPUT_NOT_CREATED, status=4,
+             needs=console_is_a_file),
+        Case("stderr appended to the new image: the refusal on stdout",
+             ["img", "new.bin", "help.txt"],
+             files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             append_stderr_to="new.bin", stdout=BANNER + OUTPUT_NOT_CREATED, status=4,
+             needs=console_is_a_file),
 
         # The help text under a name that leads to the output only once the
-        # output is created: found on the open files, before it is read.
+        # output is created: found on the open files, before it is read, and
+        # the output that the run created for nothing is removed again.
         Case("the output named through ./ as the help text is refused",
              ["img", "new.bin", "./new.bin"], files={"img": image},
-             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": b""}),
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": None}),
         Case("a dangling link to the output as the help text is refused",
              ["img", "new.bin", "dangling"], files={"img": image},
              setup=symlink("new.bin", "dangling"),
-             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": b""}),
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": None}),
+        Case("the help text as output, read through /proc/self/fd, keeps its bytes",
+             ["img", "new", "/proc/self/fd/4"], files={"img": image, "new": HELP},
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, needs=(own_proc_self,)),
         Case("the output through /proc/self/fd as the help text is refused",
              ["img", "new.bin", "/proc/self/fd/4"], files={"img": image},
-             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": b""},
-             native_only="/proc/self is the emulator's"),
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": None},
+             needs=(own_proc_self,)),
 
         # Standard output or error that is an input: nothing is written there,
         # and the refusal goes to the other one.
-        Case("standard output appended to the image is refused", ["img", "out", "help.txt"],
+        Case("stdout appended to the image is refused", ["img", "out", "help.txt"],
              files={"img": image, "help.txt": HELP}, append_stdout_to="img",
-             stderr=SAME_BINARY_NAMES, status=2, outputs={"out": None}, linux_only=by_name),
-        Case("standard output appended to the help text is refused", ["img", "out", "help.txt"],
+             stderr=SAME_BINARY_NAMES, status=2, outputs={"out": None}, needs=console_is_a_file),
+        Case("stdout appended to the help text is refused", ["img", "out", "help.txt"],
              files={"img": image, "help.txt": HELP}, append_stdout_to="help.txt",
-             stderr=SAME_BINARY_NAMES, status=2, outputs={"out": None}, linux_only=by_name),
-        Case("standard error appended to the image: the refusal goes to standard output",
+             stderr=SAME_BINARY_NAMES, status=2, outputs={"out": None}, needs=console_is_a_file),
+        Case("stderr appended to the image: the refusal on stdout",
              ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP},
              append_stderr_to="img", stdout=SAME_BINARY_NAMES, status=2, outputs={"out": None},
-             linux_only=by_name),
+             needs=console_is_a_file),
         Case("the image sum written into its own image is refused", ["--image-sum", "img"],
              files={"img": image}, append_stdout_to="img", stderr=SAME_BINARY_NAMES, status=2,
-             linux_only=by_name),
+             needs=console_is_a_file),
 
         # A closed standard output never becomes the output or the help text.
-        Case("with standard input and output closed the image is programmed",
+        Case("stdin and stdout closed: the image is programmed",
              ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP}, closed=(0, 1),
              outputs={"out": programmed},
-             native_only="the program starts with descriptors closed"),
+             needs=(closed_descriptors,)),
 
         # A write error that only the close of the output reports.
         Case("a failed close of the output is a failed help text step",
              ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP},
              inject=Inject("out", "close", 1),
              stdout=BANNER + capacity_report(len(area)) + HELP_TEXT_FAILED, status=8,
-             outputs={"out": programmed}, native_only="under strace"),
+             outputs={"out": programmed}, needs=(under_strace,)),
     ]
 
 
-def cases(settings):
-    target = image_part2.parse_sum(settings["image_sum"])
+def cases(build):
+    target = build.image_sum
     image = image_part2.synthetic_image(image_part2.LONGEST_IMAGE, target, 3)
     noise = garbage(28_000, seed=11)
     assert image_part2.image_sum(noise) != target, "pick another seed"
@@ -93,12 +135,16 @@ def cases(settings):
                  dos(("x" * 10_000 + "\n") * 3)),
         Case("an unreadable image cannot be opened", ["locked", "out", "help.txt"],
              files={"help.txt": HELP}, setup=make_unreadable("locked", image),
-             skip=root_reason, linux_only="a file made unreadable by its Unix mode",
+             needs=unreadable_file,
              stdout=BANNER + IMAGE_NOT_OPENED, status=3,
              outputs={"out": None}),
         Case("an unreadable help text cannot be opened", ["img", "out", "locked"],
              files={"img": image}, setup=make_unreadable("locked", HELP),
-             skip=root_reason, linux_only="a file made unreadable by its Unix mode",
+             needs=unreadable_file,
              stdout=BANNER + TEXT_NOT_OPENED, status=5,
              outputs={"out": b""}),
     ] + special_file_cases(image))
+
+
+def test_case(case, check):
+    check(case)

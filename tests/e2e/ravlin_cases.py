@@ -5,14 +5,15 @@ CR LF line ends, unless a case is about other line ends. Every reload file
 and every message is compared as bytes, CR LF included.
 """
 
-import os
-import sys
-
-from harness import Case, dos, hard_link, needs_dev_full
-
+from tests.support.answers import help_text, version_text, write_error
+from tests.support.case import Case
+from tests.support.conditions import dev_full, directory_read
+from tests.support.inputs import dos
 # Display lines are laid out as the capture generator lays them out.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
-from make_capture import at  # noqa: E402
+from tests.support.make_capture import at
+from tests.support.setups import hard_link
+
+PROGRAM = "ravlin"
 
 CAPTURE = "cap.txt"
 RELOAD = "reload.txt"
@@ -43,7 +44,7 @@ def conversion(name, capture, expected, read, converted=None, *, raw=False,
                 stdout=stdout, status=status, outputs={RELOAD: commands(*expected)})
 
 
-# Lines of the node's displays, as in the worked examples.
+# Lines of the node's displays.
 ARP = at((0, "44.1.2.3"), (20, "AX.25"), (28, "N0CALL-1"), (39, "1"))
 ARP_NO_FOURTH = at((0, "44.1.2.3"), (20, "AX.25"), (28, "N0CALL-1"))
 ARP_PUBLISHED = at((0, "44.1.2.3"), (18, "P"), (20, "Net/Rom"), (30, "N0CALL-1"), (41, "1"))
@@ -58,43 +59,43 @@ TITLE = "NODE1:N0CALL-1} Routes:"
 
 def table_cases():
     return [
-        conversion("worked example: ARP line with its fourth field",
+        conversion("an ARP line with its fourth field",
                    f"{TITLE}\n{ARP}\n", ["arp 44.1.2.3 + AX.25 N0CALL-1 1"], 2),
-        conversion("worked example: ARP line without a fourth field ends in a blank",
+        conversion("an ARP line without a fourth field ends in a blank",
                    f"{TITLE}\n{ARP_NO_FOURTH}\n", ["arp 44.1.2.3 + AX.25 N0CALL-1 "], 2),
-        conversion("worked example: published ARP entry keeps its P",
+        conversion("a published ARP entry keeps its P",
                    f"{TITLE}\n{ARP_PUBLISHED}\n", ["arp 44.1.2.3 + P Net/Rom N0CALL-1 1"], 2),
         conversion("a lower-case p before the type is no published mark",
                    f"{TITLE}\n" + at((0, "44.1.2.3"), (18, "p"), (20, "AX.25"), (28, "N0CALL-1")) + "\n",
                    ["arp 44.1.2.3 + p AX.25 N0CALL-1"], 2),
-        conversion("worked example: IP route through a port",
+        conversion("an IP route through a port",
                    f"{TITLE}\n{ROUTE_PORT}\n", ["iproute 44.128.0.0/16 + 2 44.1.2.3 "], 2),
-        conversion("worked example: IP route through a port without a gateway",
+        conversion("an IP route through a port without a gateway",
                    f"{TITLE}\n{ROUTE_PORT_NO_GATEWAY}\n", ["iproute 44.128.0.0/16 + 2 "], 2),
         conversion("IP route without a gateway on the first line of the capture",
                    f"{ROUTE_PORT_NO_GATEWAY}\n", ["iproute 44.128.0.0/16 + 2 "], 1),
-        conversion("worked example: a two-digit port gives its first digit",
+        conversion("a two-digit port gives its first digit",
                    f"{TITLE}\n{ROUTE_PORT_12}\n", ["iproute 44.128.0.0/16 + 1 44.1.2.3 "], 2),
-        conversion("worked example: host route over Net/Rom has no prefix length",
+        conversion("a host route over Net/Rom has no prefix length",
                    f"{TITLE}\n{ROUTE_NETROM}\n", ["iproute 44.1.2.3 + N 44.1.2.4 "], 2),
-        conversion("worked example: locked route, with > and with blanks before the port",
+        conversion("locked routes, with > and with blanks before the port",
                    f"{LOCKED}\n{LOCKED_BLANKS}\n",
                    ["routes 1 N0CALL-2 + 200", "routes 1 N0CALL-2 + 200"], 2),
-        conversion("locked route whose quality ends the line brings an empty line",
+        conversion("a locked route's quality at the line end: an empty line",
                    "> 1 NODE1:N0CALL-2 200!\n",
                    ["routes 1 N0CALL-2 + 200!", ""], 1, 1),
-        conversion("locked route: a blank right after the colon gives an empty call sign",
+        conversion("a blank after the route's colon gives an empty call sign",
                    "1 NODE1: N0CALL-2 200 !\n", ["routes 1  + N0CALL-2"], 1),
-        conversion("an ARP line with a ! yields the ARP command, then the route command",
+        conversion("an ARP line with a ! gives an ARP and a route command",
                    f"{TITLE}\n" + at((0, "44.1.2.3"), (20, "AX.25"), (28, "N0:CALL"), (36, "5"), (38, "!")) + "\n",
                    ["arp 44.1.2.3 + AX.25 N0:CALL 5", "routes 4 CALL + 5"], 2),
-        conversion("column tests: AX.25 at column 19 or 21, or in lower case, is no ARP line",
+        conversion("AX.25 at column 19 or 21, or in lower case, is no ARP line",
                    f"{TITLE}\n" + "\n".join([
                        at((0, "44.1.2.3"), (19, "AX.25"), (28, "N0CALL-1")),
                        at((0, "44.1.2.3"), (21, "AX.25"), (28, "N0CALL-1")),
                        at((0, "44.1.2.3"), (20, "ax.25"), (28, "N0CALL-1"))]) + "\n",
                    [], 4),
-        conversion("column tests: Net/Rom at column 20 is an ARP line, at 22 an IP route",
+        conversion("Net/Rom at column 20 is an ARP line, at 22 an IP route",
                    f"{TITLE}\n" + at((0, "44.1.2.9"), (20, "Net/Rom"), (30, "N0CALL-9")) + "\n"
                    + at((0, "44.0.0.0"), (16, "8"), (22, "Net/Rom"), (31, "44.1.2.4")) + "\n",
                    ["arp 44.1.2.9 + Net/Rom N0CALL-9 ", "iproute 44.0.0.0/8 + N 44.1.2.4 "], 3),
@@ -128,12 +129,12 @@ def line_cases():
                    ["arp 44.1.2.3 + AX.25 " + ("N0CALL-1" + "x" * 43)[:47]], 3),
         conversion("a command that would pass 68 characters is cut at 68",
                    "1 N:" + "A" * 60 + " 200 !\n", ["routes 1 " + "A" * 59], 1),
-        conversion("a route line with nothing in the port's window gives no port character",
+        conversion("nothing in the port's window gives no port character",
                    " " * 25 + "N:CALL 5 !\n", ["routes  CALL + 5"], 1),
-        conversion("a field at the buffer's end: the scan window stops at column 79",
+        conversion("the scan window stops at column 79, the buffer's end",
                    f"{TITLE}\n" + at((0, "44.1.2.3"), (20, "AX.25"), (45, "N0CALL-1" + "X" * 26)) + "\n",
                    ["arp 44.1.2.3 + AX.25 N0CALL-1" + "X" * 26 + " "], 3),
-        conversion("copy to the next blank stops at the buffer's end on the first line",
+        conversion("the copy to a blank stops at the buffer's end on line 1",
                    at((0, "44.1.2.3"), (20, "AX.25")) + "\n", ["arp 44.1.2.3 + AX.25", ""], 1, 1),
     ]
 
@@ -162,7 +163,7 @@ def trace_cases():
 def failure_cases():
     lines = f"{TITLE}\n{ARP}\n1 NODE1 N0CALL-2 200 !\n{LOCKED}\n"
     return [
-        conversion("a locked route line without a colon ends the run with status 4",
+        conversion("a locked route without a colon ends the run with status 4",
                    lines, ["arp 44.1.2.3 + AX.25 N0CALL-1 1"], 0, status=4,
                    stdout_tail=dos("Route record missing : delimiter, aborting......\n"
                                    "1 NODE1 N0CALL-2 200 !\n\n")),
@@ -176,12 +177,12 @@ def failure_cases():
         Case("a directory as the capture is a read error", ["capdir", RELOAD], dirs=["capdir"],
              stdout=dos(f"Input File: capdir, Output File: {RELOAD}\n") + summary(0, 0),
              stderr=dos("Error reading input file.\n"), status=3, outputs={RELOAD: b""},
-             linux_only="a directory opens as a file there and fails on reading"),
+             needs=(directory_read,)),
         Case("a full device as the reload file is a write error", [CAPTURE, "/dev/full"],
              files={CAPTURE: dos(f"{TITLE}\n{ARP}\n")},
              stdout=dos(f"Input File: {CAPTURE}, Output File: /dev/full\n") + summary(2, 1),
              stderr=dos("Error writing output file.\n"), status=3,
-             skip=needs_dev_full),
+             needs=(dev_full,)),
     ]
 
 
@@ -209,7 +210,7 @@ def same_file_cases():
         refused("the capture under a ./ path is refused", "./" + CAPTURE),
         refused("the capture under a hard link is refused", "other-name.txt",
                 hard_link(CAPTURE, "other-name.txt")),
-        Case("a capture named outside ASCII as its own reload file is refused", [euro, euro],
+        Case("a non-ASCII capture name as its own reload file is refused", [euro, euro],
              files={euro: capture}, stdout=euro_header,
              stderr=dos("Cannot open output file.\n"), status=1),
     ]
@@ -231,31 +232,31 @@ def setting_cases():
     block_commands = ["mode  / 1 300", "mode  / 2 6", "mode  / 3 3",
                       "mode  / 4 1", "mode  / 5 0", "mode  / 6 60"]
     return [
-        conversion("worked example: the IP address after the colon that follows the prompt",
+        conversion("the IP address after the colon that follows the prompt",
                    f"{PROMPT} My IP address: 44.1.2.3\n", ["ipaddress 44.1.2.3"], 1),
-        conversion("an IP address line without prompt, colon or address gives the word alone",
+        conversion("no prompt, colon or address: ipaddress alone",
                    "My IP address: 44.1.2.3\n"
                    f"{PROMPT} My IP address 44.1.2.3\n"
                    f"{PROMPT} My IP address:" + " " * 30 + "44.1.2.3\n",
                    ["ipaddress ", "ipaddress ", "ipaddress "], 3),
-        conversion("worked example: mode settings keep inner and trailing blanks",
+        conversion("mode settings keep inner and trailing blanks",
                    f"mode\n{PROMPT} 1 0 4  \n", ["mode 1 0 4  "], 1),
-        conversion("a mode line that ends the capture without a line end is copied to its end",
+        conversion("a last mode values line without line end is copied whole",
                    dos("mode\n") + f"{PROMPT} 1 0 4".encode(), ["mode 1 0 4"], 1, raw=True),
-        conversion("a mode line with nothing after its prompt takes nothing from the line before",
+        conversion("an empty mode values line takes nothing from the line before",
                    "mode " + "x" * 60 + f"\nN:C}}\n", ["mode "], 1),
         conversion("a mode line without a prompt gives the word alone",
                    "mode\n1 0 4\n", ["mode "], 1),
-        conversion("a mode line longer than a command holds is cut at 68 characters",
+        conversion("a mode line too long for a command is cut at 68",
                    "mode\nN:C} " + "1 " * 36 + "1\n", ["mode " + ("1 " * 37)[:63]], 1),
-        conversion("worked example: a parameter block, and a second one numbered on",
+        conversion("a parameter block, and a second one numbered on",
                    block + f"{ARP}\n" + block,
                    block_commands + ["arp 44.1.2.3 + AX.25 N0CALL-1 1"]
                    + [c.replace(f"/ {n} ", f"/ {n + 6} ") for n, c in enumerate(block_commands, 1)],
                    3),
-        conversion("a value written right after the prompt loses its first character",
+        conversion("a value right after the prompt loses its first character",
                    f"parm\n{PROMPT}300 6\n7\n", ["mode  / 1 00", "mode  / 2 6", "mode  / 3 7"], 1),
-        conversion("twenty blanks between values are passed over, twenty-one end the line",
+        conversion("20 blanks between values are passed over, 21 end the line",
                    f"parm\n{PROMPT} 1" + " " * 20 + "2" + " " * 21 + "3\n" + " " * 21 + "4\n",
                    ["mode  / 1 1", "mode  / 2 2"], 1),
         conversion("blanks after the last value find nothing of the line before",
@@ -263,10 +264,10 @@ def setting_cases():
                    ["mode  / 1 300", "mode  / 2 6", "mode  / 3 3", "mode  / 4 1"], 1),
         conversion("a first parameter line without a prompt has no values",
                    "parm\n300 6 3\n1 0\n", ["mode  / 1 1", "mode  / 2 0"], 1),
-        conversion("a mode line whose values line holds parm starts a parameter block",
+        conversion("a mode values line holding parm starts a parm block",
                    f"mode\n{PROMPT} parm\n{PROMPT} 5 6\n  7\n",
                    ["mode parm", "mode  / 1 5", "mode  / 2 6", "mode  / 3 7"], 1),
-        conversion("a line with mode and parm goes on to parameters only if its values line has parm",
+        conversion("a mode parm line is a mode line unless its values hold parm",
                    f"mode parm\n{PROMPT} 1 0\n{ARP}\n",
                    ["mode 1 0", "arp 44.1.2.3 + AX.25 N0CALL-1 1"], 2),
         conversion("contains tests: modem passes, Mode does not",
@@ -277,46 +278,51 @@ def setting_cases():
         conversion("a parm line ending the capture ends the run with status 2",
                    f"{ARP}\nparm\n", ["arp 44.1.2.3 + AX.25 N0CALL-1 1"], 0, status=2,
                    stdout_tail=dos("parm rcd failure, missing 1st rcd after 'parm' string\n")),
-        conversion("a parameter block without its second line keeps the first line's commands",
+        conversion("a parm block cut after its first line keeps its commands",
                    f"parm\n{PROMPT} 300 6\n", ["mode  / 1 300", "mode  / 2 6"], 0, status=2,
                    stdout_tail=dos("parm rcd failure, missing 2nd rcd after 'parm' string\n")),
     ]
 
 
-def option_cases():
-    """--help and --version only as the sole argument; every other command
-    line means what it meant before."""
-    version = dos("ravlin (nodetools) 1.2\n")
+def option_cases(build):
+    """--help and --version only as the sole argument, "--" before the file
+    names; every other command line means what it meant before."""
     return [
-        Case("--help prints the usage text and succeeds", ["--help"], stdout=USAGE),
-        Case("--version names the tool, its package and release", ["--version"],
-             stdout=version),
+        Case("--help shows every form of the command line", ["--help"],
+             stdout=help_text("ravlin", "[--] infile outfile [debug]", "--help | --version")),
+        Case("--version names the tool, its release and its licence", ["--version"],
+             stdout=version_text("ravlin", build.version)),
+        Case("--help that cannot be written is a write error", ["--help"],
+             stdout_to="/dev/full", stderr=write_error("ravlin"), status=3, needs=(dev_full,)),
+        Case("--version that cannot be written is a write error", ["--version"],
+             stdout_to="/dev/full", stderr=write_error("ravlin"), status=3, needs=(dev_full,)),
         Case("one argument that is no option is still the usage error", ["-h"],
              stdout=USAGE, status=1),
         Case("an option in another case is no option", ["--HELP"], stdout=USAGE, status=1),
         Case("--help with a second argument is a capture named --help",
              ["--help", RELOAD], stdout=dos(f"Input File: --help, Output File: {RELOAD}\n"),
              stderr=dos("Cannot open input file.\n"), status=1, outputs={RELOAD: None}),
-        Case("a capture named --version is converted as a file",
-             ["--version", RELOAD, "debug"], files={"--version": dos(f"{ARP}\n")},
+        Case("-- ends the options: a capture named --version is converted",
+             ["--", "--version", RELOAD, "debug"], files={"--version": dos(f"{ARP}\n")},
              stdout=dos(f"Input File: --version, Output File: {RELOAD}\n"
                         f"Converting: {ARP}\n"
                         "Output Str: arp 44.1.2.3 + AX.25 N0CALL-1 1\n")
              + summary(1, 1),
              outputs={RELOAD: commands("arp 44.1.2.3 + AX.25 N0CALL-1 1")}),
+        Case("-- with one file name is the usage error", ["--", CAPTURE],
+             files={CAPTURE: dos(f"{ARP}\n")}, stdout=USAGE, status=1,
+             outputs={RELOAD: None}),
+        Case("a second -- is a file name", ["--", "--", RELOAD], files={"--": dos(f"{ARP}\n")},
+             stdout=dos(f"Input File: --, Output File: {RELOAD}\n") + summary(1, 1),
+             outputs={RELOAD: commands("arp 44.1.2.3 + AX.25 N0CALL-1 1")}),
     ]
 
 
-def wide_parm_number_cases():
-    blocks = 6000  # 36,000 values: more than a 16-bit number holds
-    capture = f"parm\n{PROMPT} 300 6 3\n  1 0 60\n" * blocks
-    values = ["300", "6", "3", "1", "0", "60"] * blocks
-    expected = [f"mode  / {n} {v}" for n, v in enumerate(values, 1)]
-    return [conversion("parameter numbers past 32,767 are printed as they are",
-                       capture, expected, blocks)]
-
-
-def cases(settings):
+def cases(build):
     return (table_cases() + line_cases() + trace_cases() + failure_cases()
             + same_file_cases() + wide_count_cases() + setting_cases()
-            + option_cases() + wide_parm_number_cases())
+            + option_cases(build))
+
+
+def test_case(case, check):
+    check(case)

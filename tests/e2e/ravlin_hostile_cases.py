@@ -6,16 +6,19 @@ and leaves the capture as it was.
 
 import re
 
-from harness import (Case, Inject, dos, garbage, in_order, line_pieces, loop_device_reason,
-                     make_fifo, make_unreadable, on_loop_device, root_reason, symlink)
+from tests.support.case import Case, Inject
+from tests.support.conditions import (closed_descriptors, console_seen, linux_build,
+                                      loop_device, own_proc_self, under_strace, unreadable_file)
+from tests.support.inputs import dos, garbage, line_pieces
+from tests.support.setups import in_order, make_fifo, make_unreadable, on_loop_device, symlink
+
+from tests.support.make_capture import TRIGGER_BYTES
 from ravlin_cases import (ARP, CAPTURE, HEADER, PROMPT, RELOAD, TITLE, commands, conversion,
                           summary)
 
+PROGRAM = "ravlin"
+
 LONGEST_LINE = 79
-# Bytes without which no line passes any of the converter's tests: the
-# column words AX.25, Net/Rom and Port, the "!" of a locked route, and the
-# words My IP address, mode and parm.
-TRIGGERS = b"ANP!Mmp"
 
 
 def ends_sanely(stdout: bytes):
@@ -44,14 +47,14 @@ def only_command_lines(reload: bytes):
 
 
 def content_cases():
-    quiet = garbage(200_000, seed=1, avoid=TRIGGERS)
+    quiet = garbage(200_000, seed=1, avoid=TRIGGER_BYTES)
     return [
         conversion("binary garbage that passes no test yields no command",
                    quiet, [], line_pieces(quiet, LONGEST_LINE), raw=True),
-        Case("binary garbage of every byte value ends in a status of the converter",
+        Case("garbage of every byte value ends in one of the statuses",
              [CAPTURE, RELOAD], files={CAPTURE: garbage(200_000, seed=2)},
              stdout=ends_sanely, status=(0, 2, 4), outputs={RELOAD: only_command_lines}),
-        Case("traced binary garbage ends in a status of the converter",
+        Case("traced garbage ends in one of the statuses",
              [CAPTURE, RELOAD, "debug"], files={CAPTURE: garbage(50_000, seed=3)},
              stdout=ends_sanely, status=(0, 2, 4), outputs={RELOAD: only_command_lines}),
         conversion("a NUL ends the line for the contains tests and the commands",
@@ -69,7 +72,7 @@ def content_cases():
              stdout=HEADER + dos("Route record missing : delimiter, aborting......\n"
                                  + "!" * LONGEST_LINE + "\n"),
              status=4, outputs={RELOAD: b""}),
-        conversion("a mode line of 10,000 characters is cut, the rest read as lines",
+        conversion("a 10,000-character mode line is cut, the rest read as lines",
                    "mode\nN:C} " + "1" * 10_000 + "\n", ["mode " + "1" * 63], 127),
         conversion("a capture of nothing but CRs is empty", b"\r" * 100_000, [], 0, raw=True),
         conversion("a capture of nothing but Ctrl-Z is empty", b"\x1a" * 1_000, [], 0, raw=True),
@@ -99,13 +102,13 @@ def name_cases():
 
     return [
         refused("a directory as the reload file cannot be opened", "outdir", dirs=["outdir"]),
-        refused("the capture under a symbolic link is refused as the reload file",
+        refused("the capture under a symbolic link is refused",
                 "link.txt", setup=symlink(CAPTURE, "link.txt")),
         refused("the capture through a roundabout path is refused", "sub/../" + CAPTURE,
                 dirs=["sub"]),
         Case("an unreadable capture cannot be opened", ["locked.txt", RELOAD],
-             setup=make_unreadable("locked.txt", capture), skip=root_reason,
-             linux_only="a file made unreadable by its Unix mode",
+             setup=make_unreadable("locked.txt", capture),
+             needs=unreadable_file,
              stdout=dos(f"Input File: locked.txt, Output File: {RELOAD}\n"),
              stderr=dos("Cannot open input file.\n"), status=1, outputs={RELOAD: None}),
         Case("an existing reload file is replaced, not added to", [CAPTURE, RELOAD],
@@ -132,7 +135,7 @@ def special_file_cases():
     once it is open, and standard streams that are closed or are the
     capture itself."""
     capture = dos(f"{TITLE}\n{ARP}\n")
-    fifo = "a FIFO, which Windows does not have"
+    fifo = linux_build("a FIFO, which Windows does not have")
     fifo_and_link = in_order(make_fifo("fifo"), symlink("fifo", "link"))
 
     def refused(name, args, **extra):
@@ -142,49 +145,84 @@ def special_file_cases():
     disk = capture.ljust(1024, b" ")
     one_name = on_loop_device("disk.img", disk, ["loop"])
     two_names = on_loop_device("disk.img", disk, ["loop", "other"])
+    two_nodes = on_loop_device("disk.img", disk, ["loop"], nodes=("node2",))
+    two_nodes_traced = on_loop_device("disk.img", disk, ["loop"], nodes=("node2",))
+    loop = (linux_build("a Linux loop device"), loop_device)
     return [
         # Refused by name, before the capture is opened: a FIFO that nobody
         # writes to would hold the run there for ever.
-        refused("a FIFO as both capture and reload file is refused without waiting",
-                ["fifo", "fifo"], setup=make_fifo("fifo"), timeout=20, linux_only=fifo),
+        refused("a FIFO as capture and reload file: refused without waiting",
+                ["fifo", "fifo"], setup=make_fifo("fifo"), timeout=20, needs=(fifo,)),
         refused("a FIFO and a link to it are one file", ["fifo", "link"], setup=fifo_and_link,
-                timeout=20, linux_only=fifo),
+                timeout=20, needs=(fifo,)),
         refused("a block device under one name twice is refused", ["loop", "loop"],
-                setup=one_name[0], after=one_name[1], skip=loop_device_reason,
-                linux_only="a Linux loop device"),
+                setup=one_name[0], after=one_name[1],
+                needs=(linux_build("a Linux loop device"), loop_device)),
         refused("a block device and a link to it are one file", ["loop", "other"],
-                setup=two_names[0], after=two_names[1], skip=loop_device_reason,
-                linux_only="a Linux loop device"),
+                setup=two_names[0], after=two_names[1],
+                needs=(linux_build("a Linux loop device"), loop_device)),
+        refused("two device nodes of one block device are one file", ["loop", "node2"],
+                setup=two_nodes[0], after=two_nodes[1], needs=loop),
+        Case("stdout appended to a second node of the capture's device: refused",
+             ["loop", RELOAD, "debug"], setup=two_nodes_traced[0], after=two_nodes_traced[1],
+             append_stdout_to="node2", stderr=CANNOT_OPEN_OUTPUT, status=1,
+             outputs={RELOAD: None}, needs=loop + (console_seen,)),
         # Only the open capture makes this name lead to it.
-        refused("a reload file that names the open capture through /proc/self/fd is refused",
+        refused("the open capture through /proc/self/fd as reload file",
                 [CAPTURE, "/proc/self/fd/3"], files={CAPTURE: capture},
-                native_only="/proc/self is the emulator's"),
+                needs=(own_proc_self,)),
 
         # A closed standard descriptor never becomes one of the files. The
         # trace is longer than the console's buffer, so that some of it is
         # written while the reload file is open.
-        Case("with standard input and output closed the trace goes nowhere",
+        Case("stdin and stdout closed: the trace goes nowhere",
              [CAPTURE, RELOAD, "debug"], files={CAPTURE: dos(f"{ARP}\n" * 3000)},
              closed=(0, 1), outputs={RELOAD: commands(*["arp 44.1.2.3 + AX.25 N0CALL-1 1"] * 3000)},
-             native_only="the program starts with descriptors closed"),
+             needs=(closed_descriptors,)),
 
         # Standard output or error that is the capture would be read back.
-        Case("standard output appended to the capture is refused before the header",
+        Case("stdout appended to the capture: refused before the header",
              [CAPTURE, RELOAD, "debug"], files={CAPTURE: capture}, append_stdout_to=CAPTURE,
              stderr=CANNOT_OPEN_OUTPUT, status=1, outputs={RELOAD: None}, timeout=20,
-             linux_only="files are known by name alone on Windows"),
-        Case("standard error appended to the capture: the refusal goes to standard output",
+             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+        Case("stderr appended to the capture: the refusal on stdout",
              [CAPTURE, RELOAD], files={CAPTURE: capture}, append_stderr_to=CAPTURE,
              stdout=CANNOT_OPEN_OUTPUT, status=1, outputs={RELOAD: None},
-             linux_only="files are known by name alone on Windows"),
+             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
         Case("both appended to the capture: refused without a word", [CAPTURE, RELOAD],
              files={CAPTURE: capture}, append_stdout_to=CAPTURE, append_stderr_to=CAPTURE,
              status=1, outputs={RELOAD: None},
-             linux_only="files are known by name alone on Windows"),
+             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+        # Standard output or error that is the reload file would put the
+        # console's lines among the commands: refused before it is touched,
+        # on the other stream, standard output before its first line.
+        Case("stdout as the reload file by name: refused before the header",
+             [CAPTURE, "/dev/stdout"], files={CAPTURE: capture, RELOAD: b"an earlier reload\r\n"},
+             append_stdout_to=RELOAD, stderr=CANNOT_OPEN_OUTPUT, status=1,
+             needs=(linux_build("/dev/stdout by that name"), console_seen)),
+        Case("a pipe on stdout named as the reload file: refused before the header",
+             [CAPTURE, "/dev/stdout"], files={CAPTURE: capture}, stderr=CANNOT_OPEN_OUTPUT,
+             status=1, needs=(linux_build("/dev/stdout by that name"), console_seen)),
+        Case("stdout appended to the reload file: refused, the file as it was",
+             [CAPTURE, RELOAD], files={CAPTURE: capture, RELOAD: b"an earlier reload\r\n"},
+             append_stdout_to=RELOAD, stderr=CANNOT_OPEN_OUTPUT, status=1,
+             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+        Case("stderr appended to the reload file: the refusal on stdout",
+             [CAPTURE, RELOAD], files={CAPTURE: capture, RELOAD: b"an earlier reload\r\n"},
+             append_stderr_to=RELOAD, stdout=HEADER + CANNOT_OPEN_OUTPUT, status=1,
+             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+        # A console whose reader has gone is a console that cannot be
+        # written; the reload file is still written in full. The trace is
+        # longer than the console's buffer, so that most of it meets the
+        # closed pipe while commands are still to come.
+        Case("a closed pipe on stdout costs the reload file nothing",
+             [CAPTURE, RELOAD, "debug"], files={CAPTURE: dos(f"{ARP}\n" * 3000)},
+             stdout_reader_gone=True,
+             outputs={RELOAD: commands(*["arp 44.1.2.3 + AX.25 N0CALL-1 1"] * 3000)}),
         # What is written to a character device is never read back from it.
-        Case("a character device as capture and standard output is converted",
+        Case("a character device as capture and stdout is converted",
              ["/dev/null", RELOAD], stdout_to="/dev/null", outputs={RELOAD: b""},
-             linux_only="/dev/null by that name"),
+             needs=(linux_build("/dev/null by that name"),)),
     ]
 
 
@@ -205,7 +243,7 @@ def fault_cases():
         return Case(name, [CAPTURE, RELOAD], files={CAPTURE: data},
                     inject=Inject(CAPTURE, "read", 2),
                     stdout=HEADER + summary(lines, len(expected)), stderr=READ_ERROR, status=3,
-                    outputs={RELOAD: commands(*expected)}, native_only="under strace")
+                    outputs={RELOAD: commands(*expected)}, needs=(under_strace,))
 
     ends_in_mode = dos(f"{TITLE}\n{ARP}\nmode\n")
     no_colon = dos(f"{TITLE}\n{ARP}\n1 NODE1 N0CALL-2 200 !\n")
@@ -214,15 +252,15 @@ def fault_cases():
                    block_end("mode"), []),
         read_error("a read error right after a parm line is a read error",
                    block_end("parm"), []),
-        read_error("a read error after the first values line of a parm line is a read error",
+        read_error("a read error after a parm block's first values line",
                    block_end("parm", f"{PROMPT} 300 6\n"), ["mode  / 1 300", "mode  / 2 6"],
                    f"{PROMPT} 300 6\n"),
-        Case("a full reload file is reported after a missing values line", [CAPTURE, "/dev/full"],
+        Case("a full reload file, then a missing values line", [CAPTURE, "/dev/full"],
              files={CAPTURE: ends_in_mode},
              stdout=header(CAPTURE, "/dev/full")
              + dos("mode rcd failure, missing 1st rcd after 'mode' string\n"),
              stderr=WRITE_ERROR, status=2),
-        Case("a full reload file is reported after a route line without a colon",
+        Case("a full reload file, then a route line without a colon",
              [CAPTURE, "/dev/full"], files={CAPTURE: no_colon},
              stdout=header(CAPTURE, "/dev/full")
              + dos("Route record missing : delimiter, aborting......\n"
@@ -231,6 +269,10 @@ def fault_cases():
     ]
 
 
-def cases(settings):
+def cases(build):
     return (content_cases() + parm_block_cases() + name_cases() + special_file_cases()
             + fault_cases())
+
+
+def test_case(case, check):
+    check(case)

@@ -2,29 +2,29 @@
 through the fast paths of the line tests and of the text streams (blocks
 of many lines, lines split across blocks, long lines read in pieces).
 
-The capture is made at test time by bench/make_capture.py, which also
+The capture is made at test time by tests/support/make_capture.py, which also
 gives what ravlin must make of it: the reload file, built from the fields
 the generator chose for each display rather than by scanning its lines,
 and the two counts of the summary.
 """
 
-import os
-import sys
+from tests.support import make_capture
+from tests.support.case import Case
+from tests.support.inputs import dos
 
-from harness import Case, dos
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
-
-import make_capture  # noqa: E402
-
+PROGRAM = "ravlin"
 LINES = 200_000
 SEED = 1
 
 
-def cases(settings):
+def cases(build):
     capture, expected, read, converted = make_capture.generate(LINES, SEED)
     return [Case(f"a generated capture of {LINES:,} lines", ["cap.txt", "reload.txt"],
                  files={"cap.txt": capture},
                  stdout=dos("Input File: cap.txt, Output File: reload.txt\n"
                             f"{read} records read, {converted} records converted.\n"),
                  outputs={"reload.txt": expected})]
+
+
+def test_case(case, check):
+    check(case)

@@ -7,7 +7,13 @@ ends its lines in CR LF.
 
 import os
 
-from harness import Case, dos, make_unreadable, root_reason
+from tests.support.answers import help_text, version_text, write_error
+from tests.support.case import Case
+from tests.support.conditions import directory_read, linux_build, unreadable_file
+from tests.support.inputs import dos
+from tests.support.setups import make_unreadable
+
+PROGRAM = "tesmark"
 
 USAGE = dos(
     "Error - Usage is :\ntesmark filename [ header... ]\n\n"
@@ -49,7 +55,7 @@ def save_file(*lines: str) -> dict:
 
 # Two header words of 4 and 9 characters and a 12-character password, every
 # byte of the 24 lines written out by hand.
-WORKED_EXAMPLE = (
+TABLE_BY_HAND = (
     b" " * 32 + b"Node Passwords \r\n"
     b"\r\n"
     b"\r\n"
@@ -78,7 +84,7 @@ WORKED_EXAMPLE = (
 LONG_PASSWORD = "".join(chr(ord("!") + i % 94) for i in range(118))
 
 
-def cases(settings):
+def cases(build):
     result = [
         # The command line and the file.
         Case("usage without a file name", [], stderr=USAGE, status=1),
@@ -88,18 +94,18 @@ def cases(settings):
              stderr=dos("Error - Cannot open file 'no such/../Params.TXT' for reading\n"),
              status=2),
         Case("open failure on an unreadable file", ["locked.txt"],
-             setup=make_unreadable("locked.txt", dos("Password=abc\n")), skip=root_reason,
-             linux_only="a file made unreadable by its Unix mode",
+             setup=make_unreadable("locked.txt", dos("Password=abc\n")),
+             needs=unreadable_file,
              stderr=dos("Error - Cannot open file 'locked.txt' for reading\n"), status=2),
         Case("a directory is a read error", ["saves"], dirs=["saves"],
              stderr=READ_ERROR, status=3,
-             linux_only="a directory opens as a file there and fails on reading"),
+             needs=(directory_read,)),
 
-        # The worked example and the first table line.
-        Case("worked example: two header words and 12 characters",
+        # A table written out by hand, and the first table line.
+        Case("two header words and 12 characters, every byte by hand",
              ["params.txt", "Node", "Passwords"],
              files=save_file("Callsign = KX0NOD-1", "Password = Tr4v3l!ng#99", "Beacon = 30"),
-             stdout=WORKED_EXAMPLE),
+             stdout=TABLE_BY_HAND),
         Case("no header: 40 blanks", ["params.txt"], files=save_file("Password=abc"),
              stdout=table("abc")),
         Case("one header word of 4 characters: 37 blanks", ["params.txt", "Node"],
@@ -113,7 +119,7 @@ def cases(settings):
              files=save_file("Password=abc"), stdout=table("abc", "a" * 79 + " ")),
         Case("header wider than a 16-bit count: no blank", ["params.txt", "h" * 40000],
              files=save_file("Password=abc"), stdout=table("abc", "h" * 40000 + " "),
-             linux_only="Windows takes no command line past 32,767 characters"),
+             needs=(linux_build("Windows takes no command line past 32,767 characters"),)),
 
         # Which line is the Password line, and what its value is.
         Case("blanks around the = are skipped", ["params.txt"],
@@ -196,11 +202,14 @@ def cases(settings):
     # which is checked as the table is; a save file named like an option is
     # reached through ./ and stays a save file.
     result += [
-        Case("--help prints the usage text on standard output", ["--help"], stdout=USAGE),
-        Case("--version names the tool, its package and release", ["--version"],
-             stdout=dos("tesmark (nodetools) 1.2\n")),
+        Case("--help shows every form of the command line", ["--help"],
+             stdout=help_text("tesmark", "[--] filename [header...]", "--help | --version")),
+        Case("--version names the tool, its release and its licence", ["--version"],
+             stdout=version_text("tesmark", build.version)),
         Case("--version to a full device is a write failure", ["--version"],
-             stdout_to="/dev/full", stderr=CANNOT_WRITE, status=5),
+             stdout_to="/dev/full", stderr=write_error("tesmark"), status=5),
+        Case("-- ends the options: a save file named --version", ["--", "--version", "Node"],
+             files={"--version": dos("Password=abc\n")}, stdout=table("abc", " " * 37 + "Node ")),
         Case("a save file named --help is read through ./", ["./--help"],
              files={"--help": dos("Password=abc\n")}, stdout=table("abc")),
         Case("--help followed by a header word is a save file named --help",
@@ -219,3 +228,7 @@ def cases(settings):
                        stdout=table("Qv7-Lk2mRt9#Wx4eHz6_Np3s",
                                     " " * 26 + "Node HILLTP password table ")))
     return result
+
+
+def test_case(case, check):
+    check(case)

@@ -3,11 +3,16 @@ nothing. The password printer ends in one of its statuses and never breaks
 its grid.
 """
 
-from harness import Case, Inject, garbage
+from tests.support.case import Case, Inject
+from tests.support.conditions import closed_descriptors, under_strace
+from tests.support.inputs import garbage
+
 from tesmark_cases import CANNOT_WRITE, NO_PASSWORD, READ_ERROR, save_file, table
 
+PROGRAM = "tesmark"
 
-def cases(settings):
+
+def cases(build):
     # No line piece of this garbage can begin with the key (it holds no P),
     # and none of it ends the file early (it holds no Ctrl-Z).
     noise = garbage(100_000, seed=21, avoid=b"P\x1a")
@@ -29,11 +34,15 @@ def cases(settings):
         # descriptor: the table cannot be written, and that is a failure.
         Case("a closed standard output is a write failure", ["params.txt"],
              files=save_file("Password=abc"), closed=(1,), stderr=CANNOT_WRITE, status=5,
-             native_only="the program starts with descriptors closed"),
-        Case("with every standard descriptor closed the run still fails", ["params.txt"],
+             needs=(closed_descriptors,)),
+        Case("every standard descriptor closed: the run still fails", ["params.txt"],
              files=save_file("Password=abc"), closed=(0, 1, 2), status=5,
-             native_only="the program starts with descriptors closed"),
+             needs=(closed_descriptors,)),
         Case("a read error in the save file", ["params.txt"],
              files=save_file("Password=abc"), inject=Inject("params.txt", "read", 1),
-             stderr=READ_ERROR, status=3, native_only="under strace"),
+             stderr=READ_ERROR, status=3, needs=(under_strace,)),
     ]
+
+
+def test_case(case, check):
+    check(case)

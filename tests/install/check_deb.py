@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """Checks a built Debian package of the tools without installing it.
 
-    check_deb.py PACKAGE.deb --version 1.2
+    check_deb.py PACKAGE.deb --version VERSION-REVISION --tools BUILD/tools.json
 
+The record of the tools (tools.json) is the one the package's build wrote.
 With dpkg-deb -I and -c: the control fields (a Depends that names libc and
-no library that is linked in), and the contents, file by file: the programs,
-their compressed manual pages, and in /usr/share/doc/nodetools the
-machine-readable copyright file, the changelog, the README and the
-examples, nothing missing and nothing more. Then, unpacked into a directory
-of its own (dpkg-deb -x), each program must run and be as shipped (see
-installed.py), each page must be its program's, and the changelog's latest
-entry must be the package's version.
+no library that is linked in), and the contents, file by file: the program
+of every tool of the record, their compressed manual pages, and in
+/usr/share/doc/nodetools the machine-readable copyright file, the Debian
+changelog, the record's documents (compressed past 4 KiB, as debhelper
+does) and every tool's examples, and the package's lintian overrides,
+nothing missing and nothing more. Then,
+unpacked into a directory of its own (dpkg-deb -x), each program must run
+and be as shipped (see installed.py), each page must be its program's, the
+copyright file must hold the licence of the source tree, and the
+changelog's latest entry must be the package's version.
 """
 
 import argparse
@@ -24,14 +28,27 @@ import tempfile
 import installed
 
 DOC = "usr/share/doc/nodetools/"
-CONTENTS = sorted(
-    [f"usr/bin/{program}" for program, *_ in installed.PROGRAMS]
-    + [f"usr/share/man/man1/{page}.gz" for *_, page in installed.PROGRAMS]
-    + [DOC + name for name in ["README.md.gz", "changelog.gz", "copyright",
-                               "examples/capture.txt", "examples/helptext.txt",
-                               "examples/params.txt"]])
 # Linked into the programs, so never a dependency.
 LINKED_IN = ["libstdc++6", "libgcc-s1"]
+# What debian/nodetools.lintian-overrides becomes.
+LINTIAN_OVERRIDES = "usr/share/lintian/overrides/nodetools"
+# debhelper compresses every document larger than this, the examples aside.
+LARGEST_PLAIN_DOC = 4096
+
+
+def contents(record):
+    """The files the package must hold."""
+    docs = []
+    for doc in record["docs"]:
+        name = os.path.basename(doc)
+        docs.append(name + ".gz" if os.path.getsize(doc) > LARGEST_PLAIN_DOC else name)
+    examples = {"examples/" + os.path.basename(example)
+                for tool in record["tools"] for example in tool["examples"]}
+    return sorted(
+        [f"usr/bin/{os.path.basename(tool['program'])}" for tool in record["tools"]]
+        + [f"usr/share/man/man1/{installed.page_name(tool)}.gz" for tool in record["tools"]]
+        + [DOC + name for name in ["changelog.Debian.gz", "copyright", *docs, *examples]]
+        + [LINTIAN_OVERRIDES])
 
 
 def dpkg_deb(*args):
@@ -66,29 +83,41 @@ def field_problems(package, version):
     return problems
 
 
-def content_problems(package):
+def content_problems(package, expected):
     listing = dpkg_deb("-c", package).decode()
     files = sorted(line.split()[-1].removeprefix("./") for line in listing.splitlines()
                    if line.startswith("-"))
-    return ([f"missing: /{path}" for path in CONTENTS if path not in files]
-            + [f"not expected: /{path}" for path in files if path not in CONTENTS])
+    return ([f"missing: /{path}" for path in expected if path not in files]
+            + [f"not expected: /{path}" for path in files if path not in expected])
 
 
-def unpacked_problems(package, version, readelf):
+def licence_text(licence):
+    """The licence's terms, as the copyright file gives them: each line
+    indented by a blank and an empty line written as " ."."""
+    terms = licence[licence.index(b"Permission is hereby granted"):].strip()
+    return b"\n".join(b" " + line if line else b" ." for line in terms.split(b"\n"))
+
+
+def unpacked_problems(package, record, version, readelf):
     problems = []
     with tempfile.TemporaryDirectory(prefix="nodetools-deb-") as root:
         dpkg_deb("-x", package, root)
-        for program, stream, first_line, page in installed.PROGRAMS:
-            path = os.path.join(root, "usr/bin", program)
-            problems += installed.run_problems(path, program, stream, first_line)
+        for tool in record["tools"]:
+            path = os.path.join(root, "usr/bin", os.path.basename(tool["program"]))
+            problems += installed.run_problems(path, tool, record["version"])
             problems += installed.elf_problems(readelf, path, libc_only=True)
-            page_path = os.path.join(root, "usr/share/man/man1", page + ".gz")
+            page_path = os.path.join(root, "usr/share/man/man1", installed.page_name(tool) + ".gz")
             with gzip.open(page_path) as f:
-                problems += installed.page_problems(f.read(), page, page_path)
+                problems += installed.page_problems(f.read(), tool, page_path)
         with open(os.path.join(root, DOC, "copyright"), "rb") as f:
-            if not f.readline().startswith(b"Format: "):
-                problems.append("copyright: not in the machine-readable format")
-        with gzip.open(os.path.join(root, DOC, "changelog.gz")) as f:
+            copyright_file = f.read()
+        with open(os.path.join(record["source_dir"], "LICENSE"), "rb") as f:
+            licence = f.read()
+        if not copyright_file.startswith(b"Format: "):
+            problems.append("copyright: not in the machine-readable format")
+        if licence_text(licence) not in copyright_file:
+            problems.append("copyright: does not hold the terms of LICENSE")
+        with gzip.open(os.path.join(root, DOC, "changelog.Debian.gz")) as f:
             latest = f.readline().decode()
         if not latest.startswith(f"nodetools ({version}) "):
             problems.append(f"changelog: latest entry {latest.strip()!r}, not {version}")
@@ -98,15 +127,19 @@ def unpacked_problems(package, version, readelf):
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("package")
-    parser.add_argument("--version", required=True)
+    parser.add_argument("--version", required=True, help="the package's version")
+    parser.add_argument("--tools", required=True, help="the package build's tools.json")
     parser.add_argument("--readelf", default="readelf")
     args = parser.parse_args()
+    record = installed.load_record(args.tools)
+    expected = contents(record)
 
-    problems = field_problems(args.package, args.version) + content_problems(args.package)
+    problems = field_problems(args.package, args.version)
+    problems += content_problems(args.package, expected)
     if not problems:
-        problems = unpacked_problems(args.package, args.version, args.readelf)
+        problems = unpacked_problems(args.package, record, args.version, args.readelf)
     return installed.report(
-        problems, f"{args.package}: fields, {len(CONTENTS)} files and unpacked programs as expected")
+        problems, f"{args.package}: fields, {len(expected)} files and unpacked programs as expected")
 
 
 if __name__ == "__main__":

@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """Checks the Windows package, the ZIP a Windows user unpacks.
 
-    check_zip.py PACKAGE.zip --source DIR --page nodetools.html
+    check_zip.py PACKAGE.zip --tools BUILD/tools.json --page nodetools.html
 
-The ZIP holds one directory, named as the ZIP, with the three programs,
-the page that holds them for a browser (the one given, byte for byte), the
-README written for Windows users, the licence, the examples the README
-uses, and each manual page as plain text; nothing is missing and nothing
-more. Every text file has CR LF line ends only. The README, the licence
-and the examples are their files in the source tree DIR, line ends aside;
-each page is its program's, of this release, without the overstrikes of
-a terminal page.
+The ZIP holds one directory, named as the ZIP, with the program of every
+tool of the record (tools.json), the page that holds the tools for a browser
+(the one given, byte for byte), the README written for Windows users, the
+licence, every tool's examples, and each manual page as plain text;
+nothing is missing and nothing more. Every text file has CR LF line ends
+only. The README (its release filled in), the licence and the examples are
+their files in the source tree, line ends aside; each page is its
+program's, of this release, without the overstrikes of a terminal page.
 """
 
 import argparse
@@ -21,16 +21,7 @@ import zipfile
 
 import installed
 
-PROGRAMS = ["ravlin", "quidor", "tesmark"]
 PAGE = "nodetools.html"
-# Each file from the source tree, by its name in the package.
-FROM_SOURCE = {
-    "README.txt": "packaging/windows/README.txt",
-    "LICENSE.txt": "LICENSE",
-    "examples/capture.txt": "examples/capture.txt",
-    "examples/helptext.txt": "examples/helptext.txt",
-    "examples/params.txt": "examples/params.txt",
-}
 
 
 def crlf(data: bytes) -> bytes:
@@ -46,14 +37,29 @@ def text_problems(name, data):
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("package")
-    parser.add_argument("--source", required=True)
+    parser.add_argument("--tools", required=True, help="the Windows build's tools.json")
     parser.add_argument("--page", required=True, help="the page the package must hold")
     args = parser.parse_args()
+    record = installed.load_record(args.tools)
+    version = record["version"]
+    source = record["source_dir"]
+
+    # Each text made from a file of the source tree: its name in the package,
+    # the file, and the release filled in where the file is a template.
+    with open(os.path.join(source, "packaging", "windows", "README.txt.in"), "rb") as f:
+        readme = f.read().replace(b"@PROJECT_VERSION@", version.encode())
+    with open(os.path.join(source, "LICENSE"), "rb") as f:
+        from_source = {"README.txt": ("packaging/windows/README.txt.in", readme),
+                       "LICENSE.txt": ("LICENSE", f.read())}
+    for tool in record["tools"]:
+        for example in tool["examples"]:
+            with open(example, "rb") as f:
+                from_source["examples/" + os.path.basename(example)] = (example, f.read())
+    pages = {tool["name"] + ".txt": tool["name"] for tool in record["tools"]}
+    programs = [os.path.basename(tool["program"]) for tool in record["tools"]]
 
     top = os.path.basename(args.package).removesuffix(".zip") + "/"
-    version = re.search(r"-(\d[\d.]*)-", top).group(1)
-    expected = sorted([f"{program}.exe" for program in PROGRAMS]
-                      + [f"{program}.txt" for program in PROGRAMS] + list(FROM_SOURCE) + [PAGE])
+    expected = sorted(programs + list(pages) + list(from_source) + [PAGE])
     problems = []
     with zipfile.ZipFile(args.package) as package:
         names = [info.filename for info in package.infolist() if not info.is_dir()]
@@ -72,12 +78,12 @@ def main() -> int:
                 continue
             data = package.read(top + name)
             problems += text_problems(name, data)
-            if name in FROM_SOURCE:
-                with open(os.path.join(args.source, FROM_SOURCE[name]), "rb") as f:
-                    if data != crlf(f.read()):
-                        problems.append(f"{name}: not {FROM_SOURCE[name]} with CR LF line ends")
-            else:
-                program = name.removesuffix(".txt")
+            if name in from_source:
+                origin, text = from_source[name]
+                if data != crlf(text):
+                    problems.append(f"{name}: not {origin} with CR LF line ends")
+            elif name in pages:
+                program = pages[name]
                 if not data.startswith(program.upper().encode() + b"(1)"):
                     problems.append(f"{name}: not the manual page of {program}")
                 if f"nodetools {version}".encode() not in data:

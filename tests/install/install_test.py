@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Installs a build tree into a fresh prefix and runs what was installed.
 
-    install_test.py --cmake CMAKE --build DIR --config CONFIG
+    install_test.py --cmake CMAKE --build DIR --config CONFIG --tools DIR/tools.json
                     --bindir bin --mandir share/man --docdir share/doc/nodetools
                     [--readelf READELF [--libc-only]]
 
-`cmake --install --strip`, as the README has it, must put each program in
-BINDIR, each manual page in MANDIR/man1, and the licence, the README and the
+`cmake --install --strip`, as the README has it, must put the program of each
+tool of the record (tools.json) in BINDIR, its manual page in MANDIR/man1,
+and the record's documents (the README, the licence) and every tool's
 examples in DOCDIR; each installed program must run and be as shipped (see
 installed.py). The ELF checks need --readelf.
 """
@@ -19,15 +20,13 @@ import tempfile
 
 import installed
 
-DOCS = ["LICENSE", "README.md", "examples/capture.txt", "examples/helptext.txt",
-        "examples/params.txt"]
-
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cmake", required=True)
     parser.add_argument("--build", required=True)
     parser.add_argument("--config", default="")
+    parser.add_argument("--tools", required=True, help="the build's tools.json")
     parser.add_argument("--bindir", required=True)
     parser.add_argument("--mandir", required=True)
     parser.add_argument("--docdir", required=True)
@@ -35,6 +34,11 @@ def main() -> int:
     parser.add_argument("--libc-only", action="store_true",
                         help="the programs may load no library but libc")
     args = parser.parse_args()
+    record = installed.load_record(args.tools)
+    tools = record["tools"]
+    docs = [os.path.basename(doc) for doc in record["docs"]]
+    docs += sorted({"examples/" + os.path.basename(example)
+                    for tool in tools for example in tool["examples"]})
 
     failures = []
     with tempfile.TemporaryDirectory(prefix="nodetools-install-") as prefix:
@@ -50,25 +54,26 @@ def main() -> int:
             print(f"FAIL: {' '.join(command)} ended with status {done.returncode}")
             return 1
 
-        for program, stream, first_line, page in installed.PROGRAMS:
-            path = os.path.join(prefix, args.bindir, program)
-            problems = installed.run_problems(path, program, stream, first_line)
+        for tool in tools:
+            path = os.path.join(prefix, args.bindir, os.path.basename(tool["program"]))
+            problems = installed.run_problems(path, tool, record["version"])
             if not problems and args.readelf:
                 problems = installed.elf_problems(args.readelf, path, args.libc_only)
             failures += problems
 
+            page = installed.page_name(tool)
             page_path = os.path.join(prefix, args.mandir, "man1", page)
             if not os.path.isfile(page_path):
                 failures.append(f"{page}: not installed as {page_path}")
             else:
                 with open(page_path, "rb") as f:
-                    failures += installed.page_problems(f.read(), page, page_path)
-        for doc in DOCS:
+                    failures += installed.page_problems(f.read(), tool, page_path)
+        for doc in docs:
             if not os.path.isfile(os.path.join(prefix, args.docdir, doc)):
                 failures.append(f"{doc}: not installed in {args.docdir}")
 
-    return installed.report(failures, f"installed and ran {len(installed.PROGRAMS)} programs; "
-                            f"{len(installed.PROGRAMS)} pages and {len(DOCS)} documents in place")
+    return installed.report(failures, f"installed and ran {len(tools)} programs; "
+                            f"{len(tools)} pages and {len(docs)} documents in place")
 
 
 if __name__ == "__main__":

@@ -1,29 +1,21 @@
-"""What every installed copy of the three programs must be, wherever it was
-installed from: `cmake --install` or the Debian package.
+"""What every installed copy of the tools must be, wherever it was installed
+from: `cmake --install` or the Debian package.
 
-Each program must run: started without arguments it prints its usage text
-and ends with status 1, and with --version it names itself and the package. A program that was installed but cannot run (a
-missing library, a file that is not the program) fails here, where a look
-at the file names would not. And each must be as shipped: no .comment
+The tools are those of the record the build writes, tools.json
+(cmake/Tools.cmake). Each installed program must run as the program of the
+build tree it was installed from: started without arguments it prints the
+same usage text and ends with the same status, 1, and with --version it
+names itself, the package and the release of the record. A program that was installed but cannot run
+(a missing library, a file that is not the program) fails here, where a
+look at the file names would not. And each must be as shipped: no .comment
 section (the compiler's and the libraries' version notes), and, for the
 release build, no shared library but libc and its loader.
 """
 
+import json
 import os
 import re
 import subprocess
-
-# Each program, where its usage text goes, the first line of that text as it
-# is written (every line end CR LF, on every host), and its manual page.
-PROGRAMS = [
-    ("ravlin", "stdout",
-     b"RAVLIN 1.2 converts a 'record'ed capture of Q7R display output\r\n", "ravlin.1"),
-    ("quidor", "stdout",
-     b"\r\n  Q-7R release 4 [RV58] help text programmer by Zelkirr - Version 1.2\r\n",
-     "quidor.1"),
-    ("tesmark", "stderr", b"Error - Usage is :\r\ntesmark filename [ header... ]\r\n",
-     "tesmark.1"),
-]
 
 USAGE_STATUS = 1
 
@@ -31,20 +23,31 @@ USAGE_STATUS = 1
 LIBC_ONLY = re.compile(rb"^(libc\.so\.\d+|ld-linux[-\w.]*\.so\.\d+)$")
 
 
-def run_problems(path, program, stream, first_line):
-    """What is wrong with a run of the installed `program` at `path`."""
+def load_record(path):
+    """The record of the tools in the tools.json at `path`."""
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def run_problems(path, tool, release):
+    """What is wrong with a run of the installed program of `tool` (an entry
+    of the record) at `path`; `release` is the record's version."""
+    program = tool["name"]
     if not os.access(path, os.X_OK):
         return [f"{program}: not installed as {path}"]
     run = subprocess.run([path], capture_output=True, stdin=subprocess.DEVNULL)
-    usage = run.stdout if stream == "stdout" else run.stderr
+    built = subprocess.run([tool["program"]], capture_output=True, stdin=subprocess.DEVNULL)
     problems = []
     if run.returncode != USAGE_STATUS:
         problems.append(f"{program}: status {run.returncode}, expected {USAGE_STATUS}")
-    if not usage.startswith(first_line):
-        problems.append(f"{program}: usage on {stream} begins {usage[:80]!r}, "
-                        f"expected {first_line!r}")
+    if not (run.stdout or run.stderr):
+        problems.append(f"{program}: no usage text")
+    if (run.stdout, run.stderr) != (built.stdout, built.stderr):
+        problems.append(f"{program}: usage {run.stdout[:80]!r} {run.stderr[:80]!r}, "
+                        f"the build's {built.stdout[:80]!r} {built.stderr[:80]!r}")
     version = subprocess.run([path, "--version"], capture_output=True, stdin=subprocess.DEVNULL)
-    if version.returncode != 0 or not version.stdout.startswith(f"{program} (nodetools) ".encode()):
+    named = f"{program} (nodetools) {release}\r\n".encode()
+    if version.returncode != 0 or not version.stdout.startswith(named):
         problems.append(f"{program} --version: status {version.returncode}, "
                         f"output {version.stdout[:80]!r}")
     return problems
@@ -67,10 +70,17 @@ def elf_problems(readelf, path, libc_only):
     return problems
 
 
-def page_problems(page_text, page, path):
-    """What is wrong with the installed manual page `page` read as `page_text`."""
-    title = b".Dt " + page.split(".")[0].upper().encode()
-    return [] if title in page_text else [f"{path}: not the manual page {page}"]
+def page_problems(page_text, tool, path):
+    """What is wrong with the installed manual page of `tool`, read as
+    `page_text`: it must be the page of the build, byte for byte."""
+    with open(tool["page"], "rb") as f:
+        if page_text != f.read():
+            return [f"{path}: not the manual page {tool['page']}"]
+    return []
+
+
+def page_name(tool):
+    return os.path.basename(tool["page"])
 
 
 def report(problems, summary):

@@ -1,7 +1,8 @@
-// The work of a run on memory streams: how the two write failures combine,
-// and that runs can follow one another in one process.
+// The programmer's work on memory streams, for what no command line can
+// reach: runs that follow one another in one process, and a help text
+// write that delivers less than it was given without reporting an error.
 
-#include "helptext/quidor.h"
+#include "helptext/programmer.h"
 
 #include <string>
 
@@ -12,10 +13,10 @@
 
 namespace {
 
+using platform::InStream;
 using platform::Mode;
 using platform::OutStream;
 
-constexpr char kCodeAreaFailed[] = "Error: can not write the binary data into a file.\n";
 constexpr char kHelpTextFailed[] = "Error: can not read help text or write into a file.\n";
 
 // A code area of zeros but for one word that makes the image sum right.
@@ -35,17 +36,20 @@ struct Outcome {
 Outcome program(const std::string& image, const std::string& text, std::size_t output_room) {
   static char output_bytes[64 * 1024];
   static char console_bytes[4096];
+  static InStream image_file;
+  static InStream text_file;
+  static OutStream output_file;
   OutStream console;
-  OutStream err;
   console.open_memory(console_bytes, sizeof console_bytes, Mode::kBinary);
+  image_file.open_memory(image.data(), image.size(), Mode::kBinary);
+  text_file.open_memory(text.data(), text.size(), Mode::kBinary);
+  output_file.open_memory(output_bytes, output_room, Mode::kBinary);
   // A fresh run each time, as in the program: nothing is left of the last.
-  helptext::Quidor quidor(console, err);
-  quidor.image_file().open_memory(image.data(), image.size(), Mode::kBinary);
-  quidor.text_file().open_memory(text.data(), text.size(), Mode::kBinary);
-  quidor.output_file().open_memory(output_bytes, output_room, Mode::kBinary);
+  helptext::Programmer programmer(console);
   Outcome run;
-  run.status = quidor.program_image(helptext::default_image_sum);
-  run.output.assign(output_bytes, quidor.output_file().memory_size());
+  run.status =
+      programmer.program({image_file, output_file, text_file}, helptext::default_image_sum);
+  run.output.assign(output_bytes, output_file.memory_size());
   console.flush();
   run.console.assign(console_bytes, console.memory_size());
   return run;
@@ -58,17 +62,6 @@ TEST(QuidorRun, RunsFollowOneAnotherInOneProcess) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, image + text + std::string(1, '\0'));
   }
-}
-
-TEST(QuidorRun, FailedCodeAreaWriteAlsoFailsTheHelpTextStep) {
-  // The stream's error stays set, so both messages come, in step order, and
-  // the later status wins; the capacity report still comes between them.
-  Outcome run = program(valid_image(), "help", 100);
-  EXPECT_EQ(run.status, 8);
-  EXPECT_EQ(run.console, std::string(kCodeAreaFailed) +
-                             "\n  You have 1693 byte(s) remaining for additional help text.\n" +
-                             kHelpTextFailed);
-  EXPECT_EQ(run.output.size(), 100u);
 }
 
 TEST(QuidorRun, ShortHelpTextWriteIsAFailure) {

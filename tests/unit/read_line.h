@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "converter/line_buffer.h"
+#include "converter/line.h"
 #include "platform/in_stream.h"
 
 namespace converter {

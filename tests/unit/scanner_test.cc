@@ -2,7 +2,7 @@
 // their windows reach past the end of the line on purpose, so they are
 // pinned down here on lines read as the converter reads them.
 
-#include "converter/scanner.h"
+#include "converter/scan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "converter/command_buffer.h"
-#include "converter/line_buffer.h"
+#include "converter/command.h"
+#include "converter/line.h"
 #include "tests/unit/read_line.h"
 
 namespace converter {

@@ -1,19 +1,18 @@
-// Whole runs of tesmark in process, on memory streams, as a fuzzer drives
-// them: runs that follow one another, each a fresh object that starts
-// clean; a table that does not fit where standard output goes; and a
-// Password line longer than any line piece the scan delivers, handed in
-// directly. The Password line rules are checked end to end, in
-// tests/e2e/tesmark_cases.py.
+// What no command line can reach: runs of the password table in one
+// process, each starting clean, and a Password line longer than any line
+// piece the scan delivers, handed in directly. The Password line rules are
+// checked end to end, in the tesmark tables.
 
 #include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/in_stream.h"
 #include "platform/out_stream.h"
 #include "pwdtable/exit_status.h"
 #include "pwdtable/password_scan.h"
-#include "pwdtable/tesmark.h"
+#include "pwdtable/password_table.h"
 
 namespace {
 
@@ -26,19 +25,16 @@ struct RunResult {
   std::string err;
 };
 
-char out_bytes[4096];
-char err_bytes[4096];
-
-// A fresh run each time, as in the program: nothing is left of the last.
-RunResult run_on(const std::string& input, const char* const* words, int count,
-                 std::size_t out_capacity = sizeof out_bytes) {
+RunResult run_on(const std::string& input, const char* const* words, int count) {
+  static char out_bytes[4096];
+  static char err_bytes[4096];
+  static platform::InStream file;
   OutStream out;
   OutStream err;
-  out.open_memory(out_bytes, out_capacity, Mode::kText);
+  out.open_memory(out_bytes, sizeof out_bytes, Mode::kText);
   err.open_memory(err_bytes, sizeof err_bytes, Mode::kText);
-  pwdtable::Tesmark tesmark(out, err);
-  tesmark.parameter_file().open_memory(input.data(), input.size(), Mode::kText);
-  const pwdtable::ExitStatus status = tesmark.print_password_table(words, count);
+  file.open_memory(input.data(), input.size(), Mode::kText);
+  const pwdtable::ExitStatus status = pwdtable::print_password_table(file, out, err, words, count);
   out.flush();
   err.flush();
   return {status, std::string(out_bytes, out.memory_size()),
@@ -68,26 +64,6 @@ TEST(Run, RunsInOneProcessDoNotSeeEachOther) {
   EXPECT_EQ(third.err, "");
   EXPECT_EQ(third.out, first.out);
   EXPECT_NE(third.out.find("0x      t   w   o  "), std::string::npos);
-}
-
-TEST(Run, ATableThatDoesNotFitIsNoSuccess) {
-  RunResult result = run_on("Password=abc\r\n", nullptr, 0, 100);
-  EXPECT_EQ(result.status, pwdtable::kCannotWriteOutput);
-  EXPECT_EQ(result.err, "Error - Cannot write to standard output.\r\n");
-}
-
-TEST(Run, UsageWithoutAFileName) {
-  char name[] = "tesmark";
-  char* argv[] = {name, nullptr};
-  OutStream out;
-  OutStream err;
-  out.open_memory(out_bytes, sizeof out_bytes, Mode::kText);
-  err.open_memory(err_bytes, sizeof err_bytes, Mode::kText);
-  EXPECT_EQ(pwdtable::Tesmark(out, err).run(1, argv), pwdtable::kUsage);
-  out.flush();
-  err.flush();
-  EXPECT_EQ(out.memory_size(), 0u);
-  EXPECT_EQ(std::string(err_bytes, 20), "Error - Usage is :\r\n");
 }
 
 }  // namespace

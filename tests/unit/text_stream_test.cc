@@ -3,11 +3,14 @@
 // streams, including blocks larger than the stream's buffer.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "platform/failure.h"
 #include "platform/in_stream.h"
 #include "platform/out_stream.h"
 
@@ -228,13 +231,27 @@ TEST(TextStream, FullMemoryIsAWriteError) {
   EXPECT_EQ(std::string(sink, out.memory_size()), "ab\r\n");
 }
 
-TEST(TextStream, PrintfFormatsTheToolsConversions) {
+TEST(TextStream, PrintsTextCharactersAndNumbersAsPieces) {
   static OutStream out;
   static char sink[256];
   out.open_memory(sink, sizeof sink, Mode::kText);
-  out.printf("%s|%d|%lld|%c|100%%\n", "word", -12, 40000000000LL, 'x');
+  const std::uint16_t small = 1698;
+  out.print("word|", -12, '|', 40000000000LL, '|', small, '|', std::string_view("ab\ncd", 3), "\n");
   out.flush();
-  EXPECT_EQ(std::string(sink, out.memory_size()), "word|-12|40000000000|x|100%\r\n");
+  EXPECT_EQ(std::string(sink, out.memory_size()), "word|-12|40000000000|1698|ab\r\n\r\n");
+}
+
+TEST(TextStream, AReportedNameIsTakenCharacterForCharacter) {
+  static OutStream out;
+  static char sink[256];
+  out.open_memory(sink, sizeof sink, Mode::kText);
+  const platform::Failure<int> with_name{2, "Cannot open '%s' for reading\n"};
+  const platform::Failure<int> plain{3, "Error 100%.\n"};
+  EXPECT_EQ(platform::report(out, with_name, "%d %s\nx"), 2);
+  EXPECT_EQ(platform::report(out, plain), 3);
+  out.flush();
+  EXPECT_EQ(std::string(sink, out.memory_size()),
+            "Cannot open '%d %s\r\nx' for reading\r\nError 100%.\r\n");
 }
 
 }  // namespace

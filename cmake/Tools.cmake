@@ -1,0 +1,123 @@
+# The record of the tools. Each tool's directory registers its program once:
+#
+#     nodetools_add_tool(NAME ravlin CORE converter PAGE ravlin.1
+#                        EXAMPLES ${PROJECT_SOURCE_DIR}/examples/capture.txt)
+#
+# NAME is the program's target, CORE the library of its logic (which the
+# tests and the fuzz targets drive in process), PAGE its manual page, made
+# from PAGE.in beside it with the release's version filled in, and EXAMPLES
+# the files that its page and the README try it on.
+#
+# Whatever handles the tools as a set reads this record, never a list of its
+# own: the install rules (Install.cmake), the Windows package
+# (WindowsPackage.cmake), the fuzz targets, and, through tools.json in the
+# build directory (nodetools_write_tool_record), the install and package
+# checks, bench/run and examples/run.
+
+define_property(GLOBAL PROPERTY NODETOOLS_TOOLS
+  BRIEF_DOCS "The registered tools, in the order of their registration")
+define_property(TARGET PROPERTY NODETOOLS_CORE BRIEF_DOCS "The tool's core library")
+define_property(TARGET PROPERTY NODETOOLS_PAGE BRIEF_DOCS "The tool's manual page, as built")
+define_property(TARGET PROPERTY NODETOOLS_EXAMPLES BRIEF_DOCS "The tool's example files")
+
+function(nodetools_add_tool)
+  cmake_parse_arguments(PARSE_ARGV 0 TOOL "" "NAME;CORE;PAGE" "EXAMPLES")
+  foreach(required NAME CORE PAGE)
+    if(NOT TOOL_${required})
+      message(FATAL_ERROR "nodetools_add_tool: no ${required}")
+    endif()
+  endforeach()
+  if(NOT TARGET ${TOOL_NAME} OR NOT TARGET ${TOOL_CORE})
+    message(FATAL_ERROR "nodetools_add_tool(${TOOL_NAME}): "
+                        "make the program and its core before registering them")
+  endif()
+
+  # The page names the release; it is built here, and installed and
+  # packaged from the build tree.
+  set(page ${CMAKE_CURRENT_BINARY_DIR}/${TOOL_PAGE})
+  configure_file(${TOOL_PAGE}.in ${page} @ONLY)
+
+  set(examples)
+  foreach(example IN LISTS TOOL_EXAMPLES)
+    cmake_path(ABSOLUTE_PATH example BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND examples ${example})
+  endforeach()
+
+  set_target_properties(${TOOL_NAME} PROPERTIES
+    NODETOOLS_CORE ${TOOL_CORE} NODETOOLS_PAGE ${page} NODETOOLS_EXAMPLES "${examples}")
+  set_property(GLOBAL APPEND PROPERTY NODETOOLS_TOOLS ${TOOL_NAME})
+endfunction()
+
+# The registered tools, in `out`.
+function(nodetools_tools out)
+  get_property(tools GLOBAL PROPERTY NODETOOLS_TOOLS)
+  set(${out} ${tools} PARENT_SCOPE)
+endfunction()
+
+# Every tool's examples, once each, in `out`.
+function(nodetools_examples out)
+  nodetools_tools(tools)
+  set(all)
+  foreach(tool IN LISTS tools)
+    get_target_property(examples ${tool} NODETOOLS_EXAMPLES)
+    list(APPEND all ${examples})
+  endforeach()
+  list(REMOVE_DUPLICATES all)
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+function(nodetools_json_string out value)
+  string(REPLACE "\\" "\\\\" value "${value}")
+  string(REPLACE "\"" "\\\"" value "${value}")
+  set(${out} "\"${value}\"" PARENT_SCOPE)
+endfunction()
+
+function(nodetools_json_list out)
+  set(items)
+  foreach(value IN LISTS ARGN)
+    nodetools_json_string(item "${value}")
+    list(APPEND items "${item}")
+  endforeach()
+  list(JOIN items ", " items)
+  set(${out} "[${items}]" PARENT_SCOPE)
+endfunction()
+
+# Writes the record as `file`, in JSON, for the scripts and checks outside
+# CMake:
+#
+#     {"package": "nodetools", "version": "1.2", "source_dir": "...",
+#      "docs": [README.md, ...],       # installed beside the examples
+#      "tools": [{"name": "ravlin", "directory": "converter",
+#                 "core": "converter", "program": ".../converter/ravlin",
+#                 "page": ".../converter/ravlin.1",
+#                 "examples": [".../examples/capture.txt"]}, ...]}
+#
+# Paths are absolute; "program" is the program in this build tree.
+function(nodetools_write_tool_record file)
+  nodetools_tools(tools)
+  set(entries)
+  foreach(tool IN LISTS tools)
+    get_target_property(core ${tool} NODETOOLS_CORE)
+    get_target_property(page ${tool} NODETOOLS_PAGE)
+    get_target_property(examples ${tool} NODETOOLS_EXAMPLES)
+    get_target_property(directory ${tool} SOURCE_DIR)
+    cmake_path(RELATIVE_PATH directory BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+    nodetools_json_string(name_json ${tool})
+    nodetools_json_string(directory_json ${directory})
+    nodetools_json_string(core_json ${core})
+    nodetools_json_string(page_json ${page})
+    nodetools_json_list(examples_json ${examples})
+    list(APPEND entries "    {\"name\": ${name_json}, \"directory\": ${directory_json}, \
+\"core\": ${core_json},\n     \"program\": \"$<TARGET_FILE:${tool}>\",\n     \
+\"page\": ${page_json},\n     \"examples\": ${examples_json}}")
+  endforeach()
+  list(JOIN entries ",\n" entries)
+  nodetools_json_string(package_json ${PROJECT_NAME})
+  nodetools_json_string(version_json ${PROJECT_VERSION})
+  nodetools_json_string(source_json ${PROJECT_SOURCE_DIR})
+  get_property(docs GLOBAL PROPERTY NODETOOLS_DOCS)
+  nodetools_json_list(docs_json ${docs})
+  file(GENERATE OUTPUT ${file} CONTENT "{\"package\": ${package_json}, \
+\"version\": ${version_json},\n \"source_dir\": ${source_json},\n \"docs\": ${docs_json},\n \
+\"tools\": [\n${entries}\n ]}\n")
+endfunction()

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+
+#include "converter/line.h"
+
+namespace converter {
+
+// What the conversion makes of a line that passes a test: the translator it
+// hands the line to (translators.h).
+enum class Translation {
+  kArp,            // translate_arp
+  kIpRouteNetRom,  // translate_iproute: the interface is the word Net/Rom
+  kIpRoutePort,    // translate_iproute: the interface is a port
+  kLockedRoute,    // translate_routes
+  kIpAddress,      // translate_ipaddress
+  kMode,           // translate_mode, on the values line that follows
+  kParms,          // translate_parm_value, on the two values lines that follow
+};
+
+inline constexpr int kAnywhere = -1;
+
+// A test for a line of one of the node's displays: `word` at `column`
+// (byte for byte, whatever the line's end), or kAnywhere: the word anywhere
+// in the line up to its NUL, also inside a longer word.
+struct LineTest {
+  std::string_view word;
+  int column;
+  Translation translation;
+};
+
+// Every test a capture line meets, in the order the run applies them. They
+// do not exclude one another: a line that passes several yields the command
+// of each, in this order. The capture generator that the end-to-end tests
+// hold the converter to (tests/support/make_capture.py) models the same
+// displays on its own: a changed word or column changes it too.
+inline constexpr LineTest kLineTests[] = {
+    {"AX.25", 20, Translation::kArp},  // an ARP table line
+    {"Net/Rom", 20, Translation::kArp},
+    {"Net/Rom", 22, Translation::kIpRouteNetRom},  // an IP route line
+    {"Port", 22, Translation::kIpRoutePort},
+    {"!", kAnywhere, Translation::kLockedRoute},  // a locked NET/ROM route line
+    {"My IP address", kAnywhere, Translation::kIpAddress},
+    {"mode", kAnywhere, Translation::kMode},
+    {"parm", kAnywhere, Translation::kParms},
+};
+inline constexpr std::size_t kLineTestCount = std::size(kLineTests);
+
+// The tests a line passes, as a set: bit i stands for kLineTests[i].
+using PassedTests = unsigned;
+static_assert(kLineTestCount <= sizeof(PassedTests) * 8);
+
+inline constexpr PassedTests test_bit(std::size_t test) { return PassedTests{1} << test; }
+
+// The tests that `line` passes, all of them found in one pass over it.
+PassedTests passed_tests(const Line& line);
+
+}  // namespace converter

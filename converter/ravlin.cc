@@ -1,0 +1,131 @@
+#include "converter/ravlin.h"
+
+#include <cstring>
+
+#include "converter/conversion.h"
+#include "platform/command_line.h"
+#include "platform/file_identity.h"
+#include "platform/std_streams.h"
+#include "platform/version.h"
+
+namespace converter {
+
+namespace {
+
+using platform::report;
+
+// The usage text of a command line that names too few files, as the
+// operator's batch files have always seen it.
+void print_usage(platform::OutStream& out) {
+  out.print("RAVLIN 1.2 converts a 'record'ed capture of Q7R display output\n");
+  out.print("        to a file suitable for re-loading back to the Q7R.\n");
+  out.print("        supports output of: ipaddr,ip,arp,r,mode, & parms\n");
+  out.print("        2 args need: ravlin infile outfile\n");
+}
+
+constexpr char kHelp[] =
+    "Usage: ravlin [--] infile outfile [debug]\n"
+    "       ravlin --help | --version\n"
+    "Turn a capture of the node's displays (the answers to ipaddr, ip, arp, r,\n"
+    "mode and parms, recorded by a terminal program) into a reload file: one\n"
+    "node command per line, to upload back to the node.\n"
+    "\n"
+    "  infile     the capture, read as text (CRs dropped, a Ctrl-Z ends it)\n"
+    "  outfile    the reload file, created or emptied; lines end in CR LF\n"
+    "  debug      trace every line read and every command written\n"
+    "  --         end of options: the next two arguments are file names\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 converted; 1 too few arguments, or a file that cannot be\n"
+    "opened; 2 a mode or parm line without the line of its values; 3 a read or\n"
+    "write error; 4 a locked route line without the ':' before its call sign.\n"
+    "\n"
+    "See ravlin(1).\n";
+
+}  // namespace
+
+ExitStatus Ravlin::run(int argc, char** argv) {
+  if (platform::is_sole_option(argc, argv, "--help")) {
+    out_.print(kHelp);
+    return finish_answer();
+  }
+  if (platform::is_sole_option(argc, argv, "--version")) {
+    platform::print_version(out_, "ravlin");
+    return finish_answer();
+  }
+  platform::drop_end_of_options(argc, argv);
+  if (argc < 3) {
+    print_usage(out_);
+    return kCannotStart;
+  }
+  const char* capture_name = argv[1];
+  const char* reload_name = argv[2];
+  // Neither console stream may write into the capture, which would read
+  // its own messages back as capture lines, and standard output may not be
+  // the reload file, which would be uploaded with them as commands: settled
+  // before anything is written to them.
+  const platform::FileIdentity capture_found = platform::FileIdentity::of_name(capture_name);
+  if (platform::console_writes_into(out_, err_, {capture_found})) {
+    return platform::report_clear_of(err_, out_, {capture_found}, kCannotOpenOutput);
+  }
+  const platform::FileIdentity reload_found = platform::FileIdentity::of_name(reload_name);
+  if (platform::writes_into(out_, {reload_found})) {
+    return platform::report_clear_of(err_, out_, {reload_found}, kCannotOpenOutput);
+  }
+  out_.print("Input File: ", capture_name, ", Output File: ", reload_name, "\n");
+  if (ExitStatus status = open_files(capture_name, capture_found, reload_name);
+      status != kSuccess) {
+    return status;
+  }
+  const bool debug = argc > 3 && std::strcmp(argv[3], "debug") == 0;
+  return convert(debug);
+}
+
+// Opening the reload file empties it, so it must not be the capture under
+// another name, nor where the console writes. Names are compared before the
+// capture is opened, since a FIFO named twice would wait there for ever, and
+// again once it is open (all that a host without file identities has); the
+// open files tell the rest, such as a name that leads to the capture only
+// once it is open. A refusal goes to the console stream that is not the
+// reload file.
+ExitStatus Ravlin::open_files(const char* capture_name, const platform::FileIdentity& capture_found,
+                              const char* reload_name) {
+  if (capture_found.known() && platform::same_file(capture_name, reload_name)) {
+    return report(err_, kCannotOpenOutput);
+  }
+  if (!capture_.open_file(capture_name, platform::Mode::kText)) {
+    return report(err_, kCannotOpenInput);
+  }
+  const bool opened =
+      !platform::same_file(capture_name, reload_name) &&
+      reload_.open_file(reload_name, platform::Mode::kText, {capture_.identity()},
+                        platform::OutStream::Emptying::kLater) == platform::OutStream::Opened::kYes;
+  const platform::FileIdentity reload = reload_.identity();
+  if (!opened || platform::console_writes_into(out_, err_, {reload}) || !reload_.empty()) {
+    reload_.abandon();
+    capture_.close();
+    return platform::report_clear_of(err_, out_, {reload}, kCannotOpenOutput);
+  }
+  return kSuccess;
+}
+
+// An answer that did not reach standard output is no success: a script that
+// reads it would take nothing for it.
+ExitStatus Ravlin::finish_answer() {
+  if (out_.flush()) return kSuccess;
+  return report(err_, kAnswerNotWritten, out_.failure());
+}
+
+ExitStatus Ravlin::convert(bool debug) {
+  Conversion conversion(capture_, reload_, out_, err_, debug);
+  const ExitStatus converted = conversion.convert();
+  // The capture closed, then the reload file, whose close tells whether
+  // every command reached it; then the summary.
+  const bool capture_read = !capture_.failed();
+  capture_.close();
+  const bool reload_written = reload_.close();
+  return conversion.finish(converted, capture_read, reload_written);
+}
+
+}  // namespace converter

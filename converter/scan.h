@@ -1,0 +1,143 @@
+#pragma once
+
+#include <array>
+
+#include "converter/command.h"
+#include "converter/line.h"
+
+namespace converter {
+
+// What a byte is to the scans and copy rules: a blank, a line end (LF or
+// NUL), or any other character. One look-up a column, where the three
+// comparisons would each take a branch: a conversion takes 6 to 12% less
+// time and 7% fewer instructions (side by side, in two profiling sessions
+// on the 1,000,000-line capture).
+enum ByteClass : unsigned char { kOtherByte = 0, kBlankByte = 1, kLineEndByte = 2 };
+
+inline constexpr std::array<unsigned char, 256> kByteClasses = [] {
+  std::array<unsigned char, 256> classes{};
+  classes[static_cast<unsigned char>(' ')] = kBlankByte;
+  classes[static_cast<unsigned char>('\n')] = kLineEndByte;
+  classes[0] = kLineEndByte;
+  return classes;
+}();
+
+inline unsigned char byte_class(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
+
+// A walk along one line that builds one command from it: the scan position,
+// the column from which the next character is taken, and the scans and copy
+// rules that move it. Only blank, LF and NUL mean anything to them. Each is
+// a plain loop over its window, defined here so that it is compiled into
+// the translator that uses it.
+class Scan {
+ public:
+  explicit Scan(const Line& line, int position = 0) : line_(line), position_(position) {}
+  // A scan holds on to its line, which must outlive it.
+  explicit Scan(const Line&& line, int position = 0) = delete;
+
+  int position() const { return position_; }
+  void move_to(int column) { position_ = column; }
+  // False once a scan found nothing.
+  bool found() const { return position_ != kNoPosition; }
+  // The byte at the scan position (NUL where there is none).
+  char here() const { return line_.at(position_); }
+
+  // Moves to the first column from here through here + 20 that holds a
+  // character other than blank, NUL or LF, or to kNoPosition. It passes
+  // over a line's LF and NUL as if they were blanks.
+  void skip_blanks() {
+    if (position_ < 0) return;
+    const char* const bytes = line_.bytes();
+    const int end = window_end(kSkipWindow);
+    for (int column = position_; column < end; ++column) {
+      if (byte_class(bytes[column]) == kOtherByte) {
+        position_ = column;
+        return;
+      }
+    }
+    position_ = kNoPosition;
+  }
+
+  // Moves to the first column from here through here + 19 that holds a
+  // blank, or to kNoPosition. It does not stop at the end of the line, so it
+  // can find the first blank after the line's NUL.
+  void find_blank() {
+    if (position_ < 0) return;
+    const char* const bytes = line_.bytes();
+    const int end = window_end(kFindWindow);
+    for (int column = position_; column < end; ++column) {
+      if (bytes[column] == ' ') {
+        position_ = column;
+        return;
+      }
+    }
+    position_ = kNoPosition;
+  }
+
+  // Copies the character here into `command`, moving both on. From outside
+  // the line buffer it copies nothing.
+  void copy_char(Command& command) {
+    if (!Line::holds(position_)) return;
+    command.store(line_.bytes()[position_]);
+    ++position_;
+  }
+
+  // Copies up to the next blank; the line's LF and NUL are copied like any
+  // other byte, so a field that ends the line brings its LF along.
+  void copy_until_blank(Command& command) { copy_to_blank(Line::kSize, command); }
+
+  // Copies up to the next blank, NUL or LF.
+  void copy_field(Command& command) {
+    if (!Line::holds(position_)) return;
+    const char* const bytes = line_.bytes();
+    int column = position_;
+    while (column < Line::kSize && byte_class(bytes[column]) == kOtherByte) ++column;
+    copy_run_to(column, false, command);
+  }
+
+  // Copies up to the line's LF or NUL, blanks included.
+  void copy_rest_of_line(Command& command) {
+    if (!Line::holds(position_)) return;
+    const char* const bytes = line_.bytes();
+    int column = position_;
+    while (column < Line::kSize && (byte_class(bytes[column]) & kLineEndByte) == 0) ++column;
+    copy_run_to(column, false, command);
+  }
+
+  // Copies up to the next blank, but at most 20 characters.
+  void copy_first_field(Command& command) { copy_to_blank(kFirstFieldLimit, command); }
+
+ private:
+  // The windows of the node displays the scans were made for; both are cut
+  // off where the line buffer ends.
+  static constexpr int kSkipWindow = 21;
+  static constexpr int kFindWindow = 20;
+  static constexpr int kFirstFieldLimit = 20;
+
+  int window_end(int width) const {
+    return position_ + width < Line::kSize ? position_ + width : Line::kSize;
+  }
+
+  // Copies up to the next blank, at most `limit` characters, and notes
+  // whether a line end came along.
+  void copy_to_blank(int limit, Command& command) {
+    if (!Line::holds(position_)) return;
+    const char* const bytes = line_.bytes();
+    const int end = limit < Line::kSize - position_ ? position_ + limit : Line::kSize;
+    int column = position_;
+    unsigned char seen = kOtherByte;
+    for (; column < end && bytes[column] != ' '; ++column) seen |= byte_class(bytes[column]);
+    copy_run_to(column, (seen & kLineEndByte) != 0, command);
+  }
+
+  // The run found, from here up to `column`, copied whole.
+  void copy_run_to(int column, bool line_end, Command& command) {
+    command.append(line_.bytes() + position_, column - position_, line_end);
+    position_ = column;
+  }
+
+  const Line& line_;
+  int position_;
+};
+
+}  // namespace converter

@@ -1,0 +1,48 @@
+"""What the tools answer to --help and --version, as the tables check it."""
+
+import os
+from typing import Optional
+
+from tests.support.inputs import dos
+
+_LICENSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "LICENSE")
+
+
+def help_text(program: str, *forms: str):
+    """A check of what `program --help` prints: a usage line for each of
+    `forms` (the arguments after the program name), lines of at most 79
+    characters that end in CR LF, and the pointer to the manual page. The
+    rest is prose for the reader, not bytes a script relies on."""
+    def check(out: bytes) -> Optional[str]:
+        text = out.decode("latin-1")
+        if "\n" in text.replace("\r\n", ""):
+            return "a line that does not end in CR LF"
+        lines = text.split("\r\n")
+        usage = [line.split(program, 1)[1].strip() for line in lines
+                 if line.startswith(("Usage: " + program, " " * 7 + program))]
+        for form in forms:
+            if form not in usage:
+                return f"no usage line for {program} {form}: {usage}"
+        if any(len(line) > 79 for line in lines):
+            return "a line longer than 79 characters"
+        if not text.endswith(f"\r\n\r\nSee {program}(1).\r\n"):
+            return "does not end with the pointer to the manual page"
+        return None
+    return check
+
+
+def copyright_line() -> str:
+    """The licence's copyright line, which --version repeats."""
+    with open(_LICENSE, encoding="utf-8") as f:
+        return next(line.strip() for line in f if line.startswith("Copyright "))
+
+
+def version_text(program: str, release: str) -> bytes:
+    """What `program --version` prints first: the name, the package and its
+    release, the copyright and the licence."""
+    return dos(f"{program} (nodetools) {release}\n{copyright_line()}\nLicense: MIT\n")
+
+
+def write_error(program: str) -> bytes:
+    """What a tool says when its answer cannot be written to a full device."""
+    return dos(f"{program}: write error: No space left on device\n")

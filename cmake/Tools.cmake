@@ -66,6 +66,17 @@ function(nodetools_examples out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+# Every tool's manual page, as built, in `out`.
+function(nodetools_pages out)
+  nodetools_tools(tools)
+  set(pages)
+  foreach(tool IN LISTS tools)
+    get_target_property(page ${tool} NODETOOLS_PAGE)
+    list(APPEND pages ${page})
+  endforeach()
+  set(${out} ${pages} PARENT_SCOPE)
+endfunction()
+
 function(nodetools_json_string out value)
   string(REPLACE "\\" "\\\\" value "${value}")
   string(REPLACE "\"" "\\\"" value "${value}")

@@ -4,20 +4,14 @@
 #include <cstring>
 
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include <filesystem>
 #include <string>
 #include <system_error>
 #else
 #include <sys/stat.h>
 #endif
+
+#include "platform/windows_api.h"
 
 namespace platform {
 

@@ -2,12 +2,7 @@
 # registered tool's program and manual page (the record in tools.json).
 
 set(nodetools_tool_record ${PROJECT_BINARY_DIR}/tools.json)
-nodetools_tools(nodetools_tested_tools)
-set(nodetools_man_pages)
-foreach(tool IN LISTS nodetools_tested_tools)
-  get_target_property(page ${tool} NODETOOLS_PAGE)
-  list(APPEND nodetools_man_pages ${page})
-endforeach()
+nodetools_pages(nodetools_man_pages)
 
 # The pages, as built, stay clean for mandoc and groff, and name this
 # release; skipped where mandoc is missing.

@@ -1,7 +1,8 @@
 # The Windows package: a ZIP that holds every registered tool's program
 # (Tools.cmake), a README written for Windows users, the licence, the
-# examples and the manual pages as plain text, every text with CR LF line
-# ends as a Windows editor expects. Made in the Windows build directory with
+# examples and the manual pages as plain text (their Windows pages, which
+# leave out what holds for Linux alone), every text with CR LF line ends as
+# a Windows editor expects. Made in the Windows build directory with
 #
 #     cpack            (or: cmake --workflow --preset windows)
 #
@@ -51,10 +52,16 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in
                ${PROJECT_BINARY_DIR}/packaging/README.txt @ONLY)
 add_windows_text(${PROJECT_BINARY_DIR}/packaging/README.txt README.txt)
 add_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
+# The text examples get CR LF line ends; a binary one, the stand-in image
+# part 2 among them, goes in as it is.
 nodetools_examples(windows_examples)
 foreach(example IN LISTS windows_examples)
   cmake_path(GET example FILENAME example_name)
-  add_windows_text(${example} examples/${example_name})
+  if(example_name MATCHES "\\.txt$")
+    add_windows_text(${example} examples/${example_name})
+  else()
+    install(FILES ${example} DESTINATION examples COMPONENT windows_package)
+  endif()
 endforeach()
 
 set(missing_page_tools)
@@ -69,7 +76,7 @@ nodetools_tools(windows_tools)
 foreach(tool IN LISTS windows_tools)
   install(TARGETS ${tool} RUNTIME DESTINATION . COMPONENT windows_package)
   if(NOT missing_page_tools)
-    get_target_property(page ${tool} NODETOOLS_PAGE)
+    get_target_property(page ${tool} NODETOOLS_WINDOWS_PAGE)
     add_windows_text(${page} ${tool}.txt -DMANUAL_PAGE=ON)
   endif()
 endforeach()

@@ -158,7 +158,8 @@ def main() -> int:
     if not problems:
         problems = unpacked_problems(args.package, record, args.version, args.readelf)
     return installed.report(
-        problems, f"{args.package}: fields, {len(expected)} files and unpacked programs as expected")
+        problems, f"{args.package}: fields, {len(expected)} files, unpacked programs and the sessions "
+        "of the pages and README as expected")
 
 
 if __name__ == "__main__":

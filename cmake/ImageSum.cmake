@@ -2,7 +2,9 @@
 # quidor expects unless an operator sets his own at run time. It is read as
 # quidor reads the operator's setting (helptext/image_sum_setting.cc), so
 # that a value the build takes is one quidor would take, and a mistyped one
-# fails the configure step. Sets quidor_image_sum to its decimal value.
+# fails the configure step. Sets quidor_image_sum to its decimal value, and
+# quidor_image_sum_hex to the value as quidor prints it (0x6D2E), for the
+# pages and the README.
 #
 # In script mode it checks a value alone and prints its decimal value:
 #     cmake -DQUIDOR_IMAGE_SUM=0x1A2B -P cmake/ImageSum.cmake
@@ -49,4 +51,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${quidor_image_sum}")
 else()
   message(STATUS "quidor: expected image sum ${QUIDOR_IMAGE_SUM} (${quidor_image_sum})")
+  math(EXPR quidor_image_sum_hex "${quidor_image_sum}" OUTPUT_FORMAT HEXADECIMAL)
+  string(SUBSTRING "${quidor_image_sum_hex}" 2 -1 quidor_image_sum_hex)
+  string(TOUPPER "${quidor_image_sum_hex}" quidor_image_sum_hex)
+  string(PREPEND quidor_image_sum_hex "000")
+  string(LENGTH "${quidor_image_sum_hex}" hex_length)
+  math(EXPR hex_start "${hex_length} - 4")
+  string(SUBSTRING "${quidor_image_sum_hex}" ${hex_start} 4 quidor_image_sum_hex)
+  string(PREPEND quidor_image_sum_hex "0x")
 endif()

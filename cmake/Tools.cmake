@@ -6,7 +6,8 @@
 # NAME is the program's target, CORE the library of its logic (which the
 # tests and the fuzz targets drive in process), PAGE its manual page, made
 # from PAGE.in beside it with the release's version filled in, and EXAMPLES
-# the files that its page and the README try it on.
+# the files that its page and the README try it on (a name that ends in .txt
+# is a text, any other file is binary, such as a file the build makes).
 #
 # Whatever handles the tools as a set reads this record, never a list of its
 # own: the install rules (Install.cmake), the Windows package
@@ -14,10 +15,28 @@
 # build directory (nodetools_write_tool_record), the install and package
 # checks, bench/run and examples/run.
 
+# Where the examples are installed (Install.cmake), under the prefix, and
+# the full path by which the pages and the README name them: for the Debian
+# package /usr/share/doc/nodetools/examples.
+set(nodetools_examples_destination ${CMAKE_INSTALL_DOCDIR}/examples)
+set(NODETOOLS_EXAMPLES_DIR ${CMAKE_INSTALL_PREFIX}/${nodetools_examples_destination})
+
+# The page that holds the tools for a web browser, nodetools.html, as a
+# WebAssembly build made it (web/): installed (Install.cmake) and packaged
+# (WindowsPackage.cmake, debian/rules) when given. Where it is installed,
+# and the full path by which the manual pages name it.
+set(NODETOOLS_WEB_PAGE "" CACHE FILEPATH
+    "nodetools.html of a WebAssembly build, to install and package with the programs")
+set(nodetools_web_page_destination ${CMAKE_INSTALL_DATADIR}/nodetools)
+set(NODETOOLS_WEB_PAGE_INSTALLED
+    ${CMAKE_INSTALL_PREFIX}/${nodetools_web_page_destination}/nodetools.html)
+
 define_property(GLOBAL PROPERTY NODETOOLS_TOOLS
   BRIEF_DOCS "The registered tools, in the order of their registration")
 define_property(TARGET PROPERTY NODETOOLS_CORE BRIEF_DOCS "The tool's core library")
 define_property(TARGET PROPERTY NODETOOLS_PAGE BRIEF_DOCS "The tool's manual page, as built")
+define_property(TARGET PROPERTY NODETOOLS_WINDOWS_PAGE
+  BRIEF_DOCS "The tool's manual page for the Windows package, as built")
 define_property(TARGET PROPERTY NODETOOLS_EXAMPLES BRIEF_DOCS "The tool's example files")
 
 function(nodetools_add_tool)
@@ -33,9 +52,14 @@ function(nodetools_add_tool)
   endif()
 
   # The page names the release; it is built here, and installed and
-  # packaged from the build tree.
+  # packaged from the build tree. A template is one page for both hosts;
+  # nodetools_host_page() makes each host's page of it.
   set(page ${CMAKE_CURRENT_BINARY_DIR}/${TOOL_PAGE})
-  configure_file(${TOOL_PAGE}.in ${page} @ONLY)
+  set(windows_page ${CMAKE_CURRENT_BINARY_DIR}/windows/${TOOL_PAGE})
+  set(configured ${CMAKE_CURRENT_BINARY_DIR}/${TOOL_PAGE}.configured)
+  configure_file(${TOOL_PAGE}.in ${configured} @ONLY)
+  nodetools_host_page(${configured} linux ${page})
+  nodetools_host_page(${configured} windows ${windows_page})
 
   set(examples)
   foreach(example IN LISTS TOOL_EXAMPLES)
@@ -44,8 +68,55 @@ function(nodetools_add_tool)
   endforeach()
 
   set_target_properties(${TOOL_NAME} PROPERTIES
-    NODETOOLS_CORE ${TOOL_CORE} NODETOOLS_PAGE ${page} NODETOOLS_EXAMPLES "${examples}")
+    NODETOOLS_CORE ${TOOL_CORE} NODETOOLS_PAGE ${page} NODETOOLS_WINDOWS_PAGE ${windows_page}
+    NODETOOLS_EXAMPLES "${examples}")
   set_property(GLOBAL APPEND PROPERTY NODETOOLS_TOOLS ${TOOL_NAME})
+endfunction()
+
+# Writes `page`, the manual page `configured` as a reader on `host` (linux
+# or windows) gets it. A passage of the template for one host only stands
+# between two comment lines that name it,
+#
+#     .\" linux{                 .\" windows{
+#     ...                        ...
+#     .\" }linux                 .\" }windows
+#
+# and is left out of the other host's page: the Linux page is the one
+# installed, the Windows page is rendered as the Windows package's text,
+# where no passage may speak of Linux's files and shell alone. The file is
+# rewritten only when its text changes.
+function(nodetools_host_page configured host page)
+  file(READ ${configured} text)
+  foreach(kind linux windows)
+    set(begin ".\\\" ${kind}{\n")
+    set(end ".\\\" }${kind}\n")
+    while(TRUE)
+      string(FIND "${text}" "${begin}" begin_at)
+      string(FIND "${text}" "${end}" end_at)
+      if(begin_at EQUAL -1 AND end_at EQUAL -1)
+        break()
+      endif()
+      if(begin_at EQUAL -1 OR end_at LESS begin_at)
+        message(FATAL_ERROR "${configured}: a '${kind}{' passage without its end, or an end "
+                            "without its start")
+      endif()
+      string(LENGTH "${begin}" begin_length)
+      string(LENGTH "${end}" end_length)
+      math(EXPR inside_at "${begin_at} + ${begin_length}")
+      math(EXPR inside_length "${end_at} - ${inside_at}")
+      math(EXPR after_at "${end_at} + ${end_length}")
+      string(SUBSTRING "${text}" 0 ${begin_at} before)
+      string(SUBSTRING "${text}" ${inside_at} ${inside_length} inside)
+      string(SUBSTRING "${text}" ${after_at} -1 after)
+      if(NOT kind STREQUAL host)
+        set(inside "")
+      endif()
+      set(text "${before}${inside}${after}")
+    endwhile()
+  endforeach()
+  file(WRITE ${page}.new "${text}")
+  file(COPY_FILE ${page}.new ${page} ONLY_IF_DIFFERENT)
+  file(REMOVE ${page}.new)
 endfunction()
 
 # The registered tools, in `out`.
@@ -64,17 +135,6 @@ function(nodetools_examples out)
   endforeach()
   list(REMOVE_DUPLICATES all)
   set(${out} ${all} PARENT_SCOPE)
-endfunction()
-
-# Every tool's manual page, as built, in `out`.
-function(nodetools_pages out)
-  nodetools_tools(tools)
-  set(pages)
-  foreach(tool IN LISTS tools)
-    get_target_property(page ${tool} NODETOOLS_PAGE)
-    list(APPEND pages ${page})
-  endforeach()
-  set(${out} ${pages} PARENT_SCOPE)
 endfunction()
 
 function(nodetools_json_string out value)
@@ -97,13 +157,16 @@ endfunction()
 # CMake:
 #
 #     {"package": "nodetools", "version": "1.2", "source_dir": "...",
-#      "docs": [README.md, ...],       # installed beside the examples
+#      "docs": [".../README", ...],    # installed beside the examples
+#      "examples_dir": "/usr/local/share/doc/nodetools/examples",
+#      "web_page": ".../nodetools.html",  # the page installed, or ""
 #      "tools": [{"name": "ravlin", "directory": "converter",
 #                 "core": "converter", "program": ".../converter/ravlin",
 #                 "page": ".../converter/ravlin.1",
 #                 "examples": [".../examples/capture.txt"]}, ...]}
 #
-# Paths are absolute; "program" is the program in this build tree.
+# Paths are absolute; "program" is the program in this build tree, and
+# "examples_dir" where the examples are installed, as the pages name it.
 function(nodetools_write_tool_record file)
   nodetools_tools(tools)
   set(entries)
@@ -128,7 +191,10 @@ function(nodetools_write_tool_record file)
   nodetools_json_string(source_json ${PROJECT_SOURCE_DIR})
   get_property(docs GLOBAL PROPERTY NODETOOLS_DOCS)
   nodetools_json_list(docs_json ${docs})
+  nodetools_json_string(examples_dir_json ${NODETOOLS_EXAMPLES_DIR})
+  nodetools_json_string(web_page_json "${NODETOOLS_WEB_PAGE}")
   file(GENERATE OUTPUT ${file} CONTENT "{\"package\": ${package_json}, \
 \"version\": ${version_json},\n \"source_dir\": ${source_json},\n \"docs\": ${docs_json},\n \
+\"examples_dir\": ${examples_dir_json},\n \"web_page\": ${web_page_json},\n \
 \"tools\": [\n${entries}\n ]}\n")
 endfunction()

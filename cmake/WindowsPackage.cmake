@@ -1,7 +1,8 @@
 # The Windows package: a ZIP that holds every registered tool's program
 # (Tools.cmake), a README written for Windows users, the licence, the
-# examples and the manual pages as plain text, every text with CR LF line
-# ends as a Windows editor expects. Made in the Windows build directory with
+# examples and the manual pages as plain text (their Windows pages, which
+# leave out what holds for Linux alone), every text with CR LF line ends as
+# a Windows editor expects. Made in the Windows build directory with
 #
 #     cpack            (or: cmake --workflow --preset windows)
 #
@@ -51,10 +52,16 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in
                ${PROJECT_BINARY_DIR}/packaging/README.txt @ONLY)
 add_windows_text(${PROJECT_BINARY_DIR}/packaging/README.txt README.txt)
 add_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
+# The text examples get CR LF line ends; a binary one, the stand-in image
+# part 2 among them, goes in as it is.
 nodetools_examples(windows_examples)
 foreach(example IN LISTS windows_examples)
   cmake_path(GET example FILENAME example_name)
-  add_windows_text(${example} examples/${example_name})
+  if(example_name MATCHES "\\.txt$")
+    add_windows_text(${example} examples/${example_name})
+  else()
+    install(FILES ${example} DESTINATION examples COMPONENT windows_package)
+  endif()
 endforeach()
 
 set(missing_page_tools)
@@ -69,7 +76,7 @@ nodetools_tools(windows_tools)
 foreach(tool IN LISTS windows_tools)
   install(TARGETS ${tool} RUNTIME DESTINATION . COMPONENT windows_package)
   if(NOT missing_page_tools)
-    get_target_property(page ${tool} NODETOOLS_PAGE)
+    get_target_property(page ${tool} NODETOOLS_WINDOWS_PAGE)
     add_windows_text(${page} ${tool}.txt -DMANUAL_PAGE=ON)
   endif()
 endforeach()
@@ -90,16 +97,15 @@ add_custom_target(windows_package_texts ALL DEPENDS ${windows_texts})
 # preset (emscripten makes no Windows programs), so the package takes it from
 # that build, named here; the windows preset names build/wasm's, which
 # scripts/wine-tests builds first. Without it the package is not made.
-set(NODETOOLS_PAGE "" CACHE FILEPATH "nodetools.html of a wasm build, for the package")
-if(NODETOOLS_PAGE)
-  install(CODE "if(NOT EXISTS \"${NODETOOLS_PAGE}\")
-      message(FATAL_ERROR \"The Windows package takes the page ${NODETOOLS_PAGE}: \"
+if(NODETOOLS_WEB_PAGE)
+  install(CODE "if(NOT EXISTS \"${NODETOOLS_WEB_PAGE}\")
+      message(FATAL_ERROR \"The Windows package takes the page ${NODETOOLS_WEB_PAGE}: \"
                           \"build it first (cmake --workflow --preset wasm)\")
     endif()" COMPONENT windows_package)
-  install(FILES ${NODETOOLS_PAGE} DESTINATION . COMPONENT windows_package)
+  install(FILES ${NODETOOLS_WEB_PAGE} DESTINATION . COMPONENT windows_package)
 else()
   install(CODE "message(FATAL_ERROR \"The Windows package needs the page: \"
-                                    \"configure with -DNODETOOLS_PAGE=.../nodetools.html\")"
+                                    \"configure with -DNODETOOLS_WEB_PAGE=.../nodetools.html\")"
           COMPONENT windows_package)
 endif()
 

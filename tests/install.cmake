@@ -2,14 +2,26 @@
 # registered tool's program and manual page (the record in tools.json).
 
 set(nodetools_tool_record ${PROJECT_BINARY_DIR}/tools.json)
-nodetools_pages(nodetools_man_pages)
+nodetools_tools(nodetools_tested_tools)
+set(nodetools_man_pages)
+set(nodetools_windows_man_pages)
+foreach(tool IN LISTS nodetools_tested_tools)
+  get_target_property(page ${tool} NODETOOLS_PAGE)
+  get_target_property(windows_page ${tool} NODETOOLS_WINDOWS_PAGE)
+  list(APPEND nodetools_man_pages ${page})
+  list(APPEND nodetools_windows_man_pages ${windows_page})
+endforeach()
 
 # The pages, as built, stay clean for mandoc and groff, and name this
-# release; skipped where mandoc is missing.
+# release; skipped where mandoc is missing. The Windows pages, which the
+# Windows package renders as text, are held to the same, in every build.
 add_test(NAME man_pages_lint
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/lint_man_pages.py
           --os "${PROJECT_NAME} ${PROJECT_VERSION}" ${nodetools_man_pages})
-set_tests_properties(man_pages_lint PROPERTIES SKIP_RETURN_CODE 77)
+add_test(NAME windows_man_pages_lint
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/lint_man_pages.py
+          --os "${PROJECT_NAME} ${PROJECT_VERSION}" --windows ${nodetools_windows_man_pages})
+set_tests_properties(man_pages_lint windows_man_pages_lint PROPERTIES SKIP_RETURN_CODE 77)
 
 # Install into a fresh prefix and run each installed program once. A cross
 # build's programs do not run here. The programs of a release build may load

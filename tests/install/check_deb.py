@@ -13,8 +13,10 @@ does) and every tool's examples, and the package's lintian overrides,
 nothing missing and nothing more. Then,
 unpacked into a directory of its own (dpkg-deb -x), each program must run
 and be as shipped (see installed.py), each page must be its program's, the
-copyright file must hold the licence of the source tree, and the
-changelog's latest entry must be the package's version.
+sessions of the pages and of the README must print what they show, run on
+the examples as unpacked (see sessions.py), the copyright file must hold the
+licence of the source tree, and the changelog's latest entry must be the
+package's version.
 """
 
 import argparse
@@ -26,6 +28,7 @@ import sys
 import tempfile
 
 import installed
+import sessions
 
 DOC = "usr/share/doc/nodetools/"
 # Linked into the programs, so never a dependency.
@@ -98,8 +101,18 @@ def licence_text(licence):
     return b"\n".join(b" " + line if line else b" ." for line in terms.split(b"\n"))
 
 
+def read_doc(path):
+    """An installed document, which debhelper may have compressed."""
+    if os.path.exists(path + ".gz"):
+        with gzip.open(path + ".gz") as f:
+            return f.read()
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def unpacked_problems(package, record, version, readelf):
     problems = []
+    pages = []
     with tempfile.TemporaryDirectory(prefix="nodetools-deb-") as root:
         dpkg_deb("-x", package, root)
         for tool in record["tools"]:
@@ -108,7 +121,13 @@ def unpacked_problems(package, record, version, readelf):
             problems += installed.elf_problems(readelf, path, libc_only=True)
             page_path = os.path.join(root, "usr/share/man/man1", installed.page_name(tool) + ".gz")
             with gzip.open(page_path) as f:
-                problems += installed.page_problems(f.read(), tool, page_path)
+                page = f.read()
+            problems += installed.page_problems(page, tool, page_path)
+            pages.append((installed.page_name(tool), page.decode("utf-8")))
+        readme = read_doc(os.path.join(root, DOC, "README")).decode("utf-8")
+        problems += sessions.installed_problems(record, os.path.join(root, "usr/bin"),
+                                                os.path.join(root, DOC, "examples"), pages,
+                                                readme)
         with open(os.path.join(root, DOC, "copyright"), "rb") as f:
             copyright_file = f.read()
         with open(os.path.join(record["source_dir"], "LICENSE"), "rb") as f:
@@ -139,7 +158,8 @@ def main() -> int:
     if not problems:
         problems = unpacked_problems(args.package, record, args.version, args.readelf)
     return installed.report(
-        problems, f"{args.package}: fields, {len(expected)} files and unpacked programs as expected")
+        problems, f"{args.package}: fields, {len(expected)} files, unpacked programs and the sessions "
+        "of the pages and README as expected")
 
 
 if __name__ == "__main__":

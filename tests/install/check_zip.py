@@ -8,9 +8,12 @@ tool of the record (tools.json), the page that holds the tools for a browser
 (the one given, byte for byte), the README written for Windows users, the
 licence, every tool's examples, and each manual page as plain text;
 nothing is missing and nothing more. Every text file has CR LF line ends
-only. The README (its release filled in), the licence and the examples are
-their files in the source tree, line ends aside; each page is its
-program's, of this release, without the overstrikes of a terminal page.
+only. The README (its release and the image sum of the stand-in image part
+2 among the examples filled in), the licence and the text examples are
+their files in the source tree, line ends aside; a binary example (the stand-in image part 2)
+is the build's file byte for byte; each page is its program's, of this
+release, without the overstrikes of a terminal page. Neither the README nor
+a page says what holds for Linux alone (linux_only.py).
 """
 
 import argparse
@@ -20,6 +23,19 @@ import sys
 import zipfile
 
 import installed
+import linux_only
+
+# The stand-in image part 2 among quidor's examples, whose image sum the
+# README names.
+STANDIN = "examples/standin2.q7r"
+
+
+def image_sum_text(source, image):
+    """The image sum of `image` as quidor prints it, by the model of the
+    source tree's tests."""
+    sys.path.insert(0, source)
+    from tests.support import image_part2
+    return f"0x{image_part2.image_sum(image):04X}"
 
 PAGE = "nodetools.html"
 
@@ -45,21 +61,32 @@ def main() -> int:
     source = record["source_dir"]
 
     # Each text made from a file of the source tree: its name in the package,
-    # the file, and the release filled in where the file is a template.
-    with open(os.path.join(source, "packaging", "windows", "README.txt.in"), "rb") as f:
-        readme = f.read().replace(b"@PROJECT_VERSION@", version.encode())
-    with open(os.path.join(source, "LICENSE"), "rb") as f:
-        from_source = {"README.txt": ("packaging/windows/README.txt.in", readme),
-                       "LICENSE.txt": ("LICENSE", f.read())}
+    # the file, and the text, with the release and the image sum filled in
+    # where the file is a template. A binary example goes in as it is.
+    from_source = {}
+    binary = {}
     for tool in record["tools"]:
         for example in tool["examples"]:
+            name = "examples/" + os.path.basename(example)
             with open(example, "rb") as f:
-                from_source["examples/" + os.path.basename(example)] = (example, f.read())
+                if name.endswith(".txt"):
+                    from_source[name] = (example, f.read())
+                else:
+                    binary[name] = (example, f.read())
+    if STANDIN not in binary:
+        return installed.report([f"no {STANDIN} among the examples of the record"], "")
+    with open(os.path.join(source, "packaging", "windows", "README.txt.in"), "rb") as f:
+        readme = (f.read().replace(b"@PROJECT_VERSION@", version.encode())
+                  .replace(b"@quidor_image_sum_hex@",
+                           image_sum_text(source, binary[STANDIN][1]).encode()))
+    with open(os.path.join(source, "LICENSE"), "rb") as f:
+        from_source["README.txt"] = ("packaging/windows/README.txt.in", readme)
+        from_source["LICENSE.txt"] = ("LICENSE", f.read())
     pages = {tool["name"] + ".txt": tool["name"] for tool in record["tools"]}
     programs = [os.path.basename(tool["program"]) for tool in record["tools"]]
 
     top = os.path.basename(args.package).removesuffix(".zip") + "/"
-    expected = sorted(programs + list(pages) + list(from_source) + [PAGE])
+    expected = sorted(programs + list(pages) + list(from_source) + list(binary) + [PAGE])
     problems = []
     with zipfile.ZipFile(args.package) as package:
         names = [info.filename for info in package.infolist() if not info.is_dir()]
@@ -74,10 +101,16 @@ def main() -> int:
                 if package.read(top + PAGE) != f.read():
                     problems.append(f"{PAGE}: not {args.page}")
         for name in files:
+            if name in binary:
+                origin, content = binary[name]
+                if package.read(top + name) != content:
+                    problems.append(f"{name}: not {origin} byte for byte")
             if not name.endswith(".txt"):
                 continue
             data = package.read(top + name)
             problems += text_problems(name, data)
+            if name in ["README.txt", *pages]:
+                problems += linux_only.problems(name, data.decode("latin-1"))
             if name in from_source:
                 origin, text = from_source[name]
                 if data != crlf(text):

@@ -9,7 +9,9 @@
 tool of the record (tools.json) in BINDIR, its manual page in MANDIR/man1,
 and the record's documents (the README, the licence) and every tool's
 examples in DOCDIR; each installed program must run and be as shipped (see
-installed.py). The ELF checks need --readelf.
+installed.py), and the sessions of the installed pages and README must print
+what they show, run on the installed examples (see sessions.py). The ELF
+checks need --readelf.
 """
 
 import argparse
@@ -19,6 +21,7 @@ import sys
 import tempfile
 
 import installed
+import sessions
 
 
 def main() -> int:
@@ -41,6 +44,7 @@ def main() -> int:
                     for tool in tools for example in tool["examples"]})
 
     failures = []
+    pages = []
     with tempfile.TemporaryDirectory(prefix="nodetools-install-") as prefix:
         env = dict(os.environ)
         # A DESTDIR from the caller would put the files somewhere else.
@@ -67,13 +71,22 @@ def main() -> int:
                 failures.append(f"{page}: not installed as {page_path}")
             else:
                 with open(page_path, "rb") as f:
-                    failures += installed.page_problems(f.read(), tool, page_path)
+                    text = f.read()
+                failures += installed.page_problems(text, tool, page_path)
+                pages.append((page, text.decode("utf-8")))
         for doc in docs:
             if not os.path.isfile(os.path.join(prefix, args.docdir, doc)):
                 failures.append(f"{doc}: not installed in {args.docdir}")
+        if not failures:
+            with open(os.path.join(prefix, args.docdir, "README"), encoding="utf-8") as f:
+                readme = f.read()
+            failures += sessions.installed_problems(
+                record, os.path.join(prefix, args.bindir),
+                os.path.join(prefix, args.docdir, "examples"), pages, readme)
 
     return installed.report(failures, f"installed and ran {len(tools)} programs; "
-                            f"{len(tools)} pages and {len(docs)} documents in place")
+                            f"{len(tools)} pages and {len(docs)} documents in place; "
+                            f"the sessions of the pages and the README as shown")
 
 
 if __name__ == "__main__":

@@ -2,10 +2,13 @@
 """Lints the manual pages with mandoc, and with groff where it is installed,
 and checks the header each of them gives a page.
 
-    lint_man_pages.py [--os "NAME VERSION"] PAGE...
+    lint_man_pages.py [--os "NAME VERSION"] [--windows] PAGE...
 
 With --os, each page must name that system and version in its .Os line, so
-that the footer of every page says which release it describes.
+that the footer of every page says which release it describes. With
+--windows the pages are those of the Windows package, and their text as
+mandoc renders it may say nothing that holds for Linux alone
+(linux_only.py).
 
 Every message of `mandoc -T lint -W style` counts, style hints included, and
 so does every warning of `groff -ww -z -mandoc`. The pages refer to each
@@ -16,10 +19,13 @@ skipped (status 77).
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+
+import linux_only
 
 SKIPPED = 77
 
@@ -49,9 +55,21 @@ def header_failures(page, renderers):
     return failures
 
 
+def windows_failures(mandoc, page):
+    """The passages of the page's text that hold for Linux alone."""
+    rendered = subprocess.run([mandoc, "-T", "ascii", page], capture_output=True,
+                              check=True).stdout.decode("latin-1")
+    found = linux_only.problems(page, re.sub(r".\x08", "", rendered))
+    for problem in found:
+        print("FAIL:", problem)
+    return len(found)
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--os", dest="os_line", help="the .Os line's argument")
+    parser.add_argument("--windows", action="store_true",
+                        help="the pages of the Windows package")
     parser.add_argument("pages", nargs="+")
     args = parser.parse_args()
     pages = args.pages
@@ -82,6 +100,8 @@ def main() -> int:
             if groff is not None:
                 renderers.append([groff, "-mandoc", "-T", "ascii", "-P", "-c"])
             failures += header_failures(page, renderers)
+            if args.windows:
+                failures += windows_failures(mandoc, page)
             for command in checks:
                 done = subprocess.run(command, capture_output=True)
                 said = done.stdout + done.stderr

@@ -35,6 +35,8 @@ DOC = "usr/share/doc/nodetools/"
 LINKED_IN = ["libstdc++6", "libgcc-s1"]
 # What debian/nodetools.lintian-overrides becomes.
 LINTIAN_OVERRIDES = "usr/share/lintian/overrides/nodetools"
+# The page that holds the tools for a web browser.
+WEB_PAGE = "usr/share/nodetools/nodetools.html"
 # debhelper compresses every document larger than this, the examples aside.
 LARGEST_PLAIN_DOC = 4096
 
@@ -51,7 +53,7 @@ def contents(record):
         [f"usr/bin/{os.path.basename(tool['program'])}" for tool in record["tools"]]
         + [f"usr/share/man/man1/{installed.page_name(tool)}.gz" for tool in record["tools"]]
         + [DOC + name for name in ["changelog.Debian.gz", "copyright", *docs, *examples]]
-        + [LINTIAN_OVERRIDES])
+        + [LINTIAN_OVERRIDES, WEB_PAGE])
 
 
 def dpkg_deb(*args):
@@ -124,6 +126,9 @@ def unpacked_problems(package, record, version, readelf):
                 page = f.read()
             problems += installed.page_problems(page, tool, page_path)
             pages.append((installed.page_name(tool), page.decode("utf-8")))
+        with open(os.path.join(root, WEB_PAGE), "rb") as f, open(record["web_page"], "rb") as g:
+            if f.read() != g.read():
+                problems.append(f"{WEB_PAGE}: not the page the build made, {record['web_page']}")
         readme = read_doc(os.path.join(root, DOC, "README")).decode("utf-8")
         problems += sessions.installed_problems(record, os.path.join(root, "usr/bin"),
                                                 os.path.join(root, DOC, "examples"), pages,

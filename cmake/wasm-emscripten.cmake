@@ -5,6 +5,10 @@
 #   acorn as a node module. Debian's node finds Debian's node modules
 #   (/usr/share/nodejs) by itself; another node does not, so each link is
 #   started with them on NODE_PATH.
+# - Its own toolchain file installs into its sysroot unless a prefix is
+#   given; nothing is installed from this build, but the manual pages it
+#   makes for the page name the installed files, so the presets and
+#   debian/rules give the prefix of the native build.
 # - Its libraries are built for full link-time optimisation, not for the thin
 #   kind that CMake asks clang for; the release build's optimisation across
 #   files (Optimisation.cmake) takes the full one (wasm-ipo.cmake).

@@ -199,6 +199,7 @@ TEST(TextStream, ReadLineAppliesTheRulesWhereverTheCharactersFall) {
       "0123456789abcdefghij\r\nshort\r\n",
       "\r\r\r\r\r\r\r\r\r\rcrs\r\r\n",
       "abcdefg\rhijklmn\ropqrstu\r\n",
+      "an LF alone\nbefore a CR LF\r\n\ra CR first\r\n",
       "tab\tand NUL" + std::string(1, '\0') + " and \x01\x7f\x80\xff bytes\r\n",
       std::string("before the mark\r\n\x1a") + "after the mark\r\n",
       "abcdefgh\x1a",

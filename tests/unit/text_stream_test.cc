@@ -88,9 +88,11 @@ TEST(TextStream, WritingTurnsEveryLfIntoCrLf) {
 }
 
 // write_line() must write exactly what write() of the line and an LF does,
-// in both modes, for lines that fit the buffer and lines that cross its edge.
+// in both modes, for lines that fit the buffer and lines that cross its edge;
+// the first fills the buffer to its last byte in text mode.
 TEST(TextStream, WriteLineIsWriteOfTheLineAndAnLf) {
-  const std::string lines[] = {"",
+  const std::string lines[] = {std::string(OutStream::kBufferSize - 2, 'z'),
+                               "",
                                "a",
                                "arp 44.1.2.3 + AX.25 N0CALL-1 ",
                                "cr\r",

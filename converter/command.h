@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/short_copy.h"
+
 namespace converter {
 
 // The node command under construction, as NUL-terminated text. The reload
@@ -34,7 +36,14 @@ class Command {
 
   // Stores `count` characters from `from` and moves on past them; the
   // caller says whether a line end (LF or NUL) is among them.
-  void append(const char* from, int count, bool line_end);
+  void append(const char* from, int count, bool line_end) {
+    if (line_end) holds_line_end_ = true;
+    if (position_ < kLongest) {
+      const int kept = count < kLongest - position_ ? count : kLongest - position_;
+      platform::copy_short(bytes_ + position_, from, static_cast<std::size_t>(kept));
+    }
+    position_ += count;
+  }
 
   // Where the next character goes; past the longest command, what is stored
   // is dropped.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/file_identity.h"
+#include "platform/short_copy.h"
 #include "platform/stream_mode.h"
 
 namespace platform {
@@ -65,7 +66,7 @@ class OutStream {
     // 4% fewer instructions and no change in time (AMD EPYC family 25
     // model 1, side by side with b6344bb).
     if (open_ && tie_ == nullptr && !flush_each_call_ && count + 2 <= kBufferSize - used_) {
-      std::memcpy(buffer_ + used_, text, count);
+      copy_short(buffer_ + used_, text, count);
       used_ += count;
       if (mode_ == Mode::kText) buffer_[used_++] = '\r';
       buffer_[used_++] = '\n';

@@ -1,8 +1,10 @@
 #include "platform/in_stream.h"
 
+#include "platform/byte_positions.h"
 #include "platform/file_open.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -173,22 +175,34 @@ std::size_t InStream::read_line(char* dst, std::size_t size) {
   const std::size_t limit = size - 1;
   if (mode_ == Mode::kText) {
     // The line as a capture holds nearly every one: whole in the buffer,
-    // within `limit`, its CR LF end its only CR. Two searches and one copy
-    // deliver it, without the steps of the general case below: a
-    // conversion takes 6 to 10% fewer instructions and 2 to 5% less time
-    // (AMD EPYC family 25 model 1, side by side with 5515013).
+    // within `limit`, its CR LF end its only CR. One search for its first
+    // CR or LF, 16 bytes at a time, and one copy deliver it, without the
+    // steps of the general case below. Where fewer than 16 bytes of the
+    // window are left, the rest of the block is read but not looked at.
+    // Against two memchr, the build with Debian's flags converts the
+    // 10,000,000-line capture in 6% less time; the release build, which
+    // compiles the reader into the loop, in the same time (AMD EPYC family
+    // 25 model 1, side by side with af6bacb).
     const char* const in = buffer_ + begin_;
     // A CR LF end is one byte more than the line's LF.
     const std::size_t window = std::min(limit + 1, end_ - begin_);
-    if (const void* found = std::memchr(in, kLineFeed, window)) {
-      const auto line_feed = static_cast<std::size_t>(static_cast<const char*>(found) - in);
-      if (line_feed > 0 && in[line_feed - 1] == kCarriageReturn &&
-          std::memchr(in, kCarriageReturn, line_feed - 1) == nullptr) {
-        std::memcpy(dst, in, line_feed - 1);
-        dst[line_feed - 1] = kLineFeed;
-        dst[line_feed] = '\0';
-        begin_ += line_feed + 1;
-        return line_feed;
+    constexpr std::size_t kBlock = 16;
+    if (window + (kBlock - 1) <= kBufferSize - begin_) {
+      std::size_t first = window;
+      for (std::size_t at = 0; at < window; at += kBlock) {
+        unsigned found = byte_positions<kCarriageReturn, kLineFeed>(in + at);
+        if (window - at < kBlock) found &= (1u << (window - at)) - 1;
+        if (found != 0) {
+          first = at + static_cast<std::size_t>(std::countr_zero(found));
+          break;
+        }
+      }
+      if (first + 1 < window && in[first] == kCarriageReturn && in[first + 1] == kLineFeed) {
+        std::memcpy(dst, in, first);
+        dst[first] = kLineFeed;
+        dst[first + 1] = '\0';
+        begin_ += first + 2;
+        return first + 1;
       }
     }
   }

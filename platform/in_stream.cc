@@ -2,6 +2,7 @@
 
 #include "platform/byte_positions.h"
 #include "platform/file_open.h"
+#include "platform/short_copy.h"
 
 #include <algorithm>
 #include <bit>
@@ -198,7 +199,10 @@ std::size_t InStream::read_line(char* dst, std::size_t size) {
         }
       }
       if (first + 1 < window && in[first] == kCarriageReturn && in[first + 1] == kLineFeed) {
-        std::memcpy(dst, in, first);
+        // A memcpy here, known to copy fewer than `size` bytes, was a rep
+        // movsq in the release build: 8% of a conversion's time (AMD EPYC
+        // family 25 model 1, side by side with 890963d).
+        copy_short(dst, in, first);
         dst[first] = kLineFeed;
         dst[first + 1] = '\0';
         begin_ += first + 2;

@@ -4,24 +4,6 @@
 
 namespace converter {
 
-void Command::start(const char* word) {
-  std::memset(bytes_, ' ', kSize);
-  bytes_[kSize - 1] = '\0';
-  const std::size_t word_length = std::strlen(word);
-  std::memcpy(bytes_, word, word_length);
-  position_ = static_cast<int>(word_length);
-  holds_line_end_ = false;
-}
-
-void Command::append(const char* from, int count, bool line_end) {
-  if (line_end) holds_line_end_ = true;
-  if (position_ < kLongest) {
-    const int kept = count < kLongest - position_ ? count : kLongest - position_;
-    std::memcpy(bytes_ + position_, from, static_cast<std::size_t>(kept));
-  }
-  position_ += count;
-}
-
 std::size_t Command::add_line_end() {
   const std::size_t text_end = std::strlen(bytes_);
   bytes_[text_end] = '\n';

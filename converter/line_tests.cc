@@ -1,60 +1,88 @@
 #include "converter/line_tests.h"
 
 #include <array>
-#include <cstring>
+#include <utility>
+
+#include "converter/column_set.h"
 
 namespace converter {
 
 namespace {
 
-// For each byte, the tests for a word anywhere in the line whose word
-// begins with that byte.
-constexpr std::array<PassedTests, 256> kWordsBeginningWith = [] {
-  std::array<PassedTests, 256> words{};
-  for (std::size_t test = 0; test < kLineTestCount; ++test) {
-    if (kLineTests[test].column == kAnywhere) {
-      words[static_cast<unsigned char>(kLineTests[test].word[0])] |= test_bit(test);
-    }
-  }
-  return words;
-}();
-
-// Those first bytes as a string, for the library's search.
-using FirstBytes = std::array<char, kLineTestCount + 1>;
+// The first bytes of the words looked for anywhere in a line, each once.
+struct FirstBytes {
+  std::array<char, kLineTestCount> bytes{};
+  std::size_t count = 0;
+};
 
 constexpr FirstBytes first_bytes() {
-  FirstBytes bytes{};
-  std::size_t count = 0;
-  for (std::size_t value = 1; value < kWordsBeginningWith.size(); ++value) {
-    if (kWordsBeginningWith[value] != 0) bytes[count++] = static_cast<char>(value);
+  FirstBytes first;
+  for (const LineTest& test : kLineTests) {
+    if (test.column != kAnywhere) continue;
+    bool listed = false;
+    for (std::size_t at = 0; at < first.count; ++at) {
+      listed = listed || first.bytes[at] == test.word[0];
+    }
+    if (!listed) first.bytes[first.count++] = test.word[0];
   }
-  return bytes;
+  return first;
 }
 
 constexpr FirstBytes kFirstBytes = first_bytes();
 
+// The columns of `line` that hold one of those first bytes.
+template <std::size_t... Byte>
+ColumnSet first_byte_columns(const Line& line, std::index_sequence<Byte...> /*bytes*/) {
+  return columns_holding<kFirstBytes.bytes[Byte]...>(line);
+}
+
+// The tests are applied one by one, each compiled with its word and column
+// known, so that each comparison is a few loads of known length rather
+// than a call of the library's memcmp: a conversion takes 20 to 25% fewer
+// instructions and 15 to 20% less time (AMD EPYC family 25 model 1, side
+// by side with a0a73b7).
+constexpr auto kEveryTest = std::make_index_sequence<kLineTestCount>();
+
+template <std::size_t... Test>
+PassedTests column_tests(const Line& line, std::index_sequence<Test...> /*tests*/) {
+  PassedTests passed = 0;
+  ((passed |= kLineTests[Test].column != kAnywhere &&
+                      line.word_at(kLineTests[Test].column, kLineTests[Test].word)
+                  ? test_bit(Test)
+                  : 0),
+   ...);
+  return passed;
+}
+
+// The tests for a word anywhere that `column` begins.
+template <std::size_t... Test>
+PassedTests words_at(const Line& line, int column, std::index_sequence<Test...> /*tests*/) {
+  const char first = line.at(column);
+  PassedTests passed = 0;
+  ((passed |= kLineTests[Test].column == kAnywhere && first == kLineTests[Test].word[0] &&
+                      line.word_at(column, kLineTests[Test].word)
+                  ? test_bit(Test)
+                  : 0),
+   ...);
+  return passed;
+}
+
 }  // namespace
 
 PassedTests passed_tests(const Line& line) {
-  PassedTests passed = 0;
-  for (std::size_t test = 0; test < kLineTestCount; ++test) {
-    const LineTest& t = kLineTests[test];
-    if (t.column != kAnywhere && line.word_at(t.column, t.word)) passed |= test_bit(test);
-  }
-  // Most lines hold none of the words' first bytes: one search for those
-  // settles them, and a word is compared only where its first byte stands.
-  // The search stops at the NUL, and no word holds one, so a word that
-  // begins before the NUL and would go on past it does not match.
-  const char* const bytes = line.bytes();
-  for (const char* at = std::strpbrk(bytes, kFirstBytes.data()); at != nullptr;
-       at = std::strpbrk(at + 1, kFirstBytes.data())) {
-    const auto column = static_cast<int>(at - bytes);
-    PassedTests candidates = kWordsBeginningWith[static_cast<unsigned char>(*at)];
-    for (std::size_t test = 0; candidates != 0; ++test, candidates >>= 1) {
-      if ((candidates & 1) != 0 && line.word_at(column, kLineTests[test].word)) {
-        passed |= test_bit(test);
-      }
-    }
+  PassedTests passed = column_tests(line, kEveryTest);
+  // A word is compared only where its first byte stands, up to the line's
+  // NUL; no word holds one, so a word that begins before the NUL and would
+  // go on past it does not match. Most lines hold none of the first bytes,
+  // and all of them are found at once, without a branch: a conversion takes
+  // 3 to 5% less time than with the library's strpbrk, for 4% more
+  // instructions (AMD EPYC family 25 model 1, side by side with b5d2c0a).
+  const int end = columns_holding<'\0'>(line).first(0, Line::kSize);
+  const ColumnSet candidates =
+      first_byte_columns(line, std::make_index_sequence<kFirstBytes.count>());
+  for (int column = candidates.first(0, end); column < end;
+       column = candidates.first(column + 1, end)) {
+    passed |= words_at(line, column, kEveryTest);
   }
   return passed;
 }

@@ -1,37 +1,24 @@
 #pragma once
 
-#include <array>
-
+#include "converter/column_set.h"
 #include "converter/command.h"
 #include "converter/line.h"
 
 namespace converter {
 
-// What a byte is to the scans and copy rules: a blank, a line end (LF or
-// NUL), or any other character. One look-up a column, where the three
-// comparisons would each take a branch: a conversion takes 6 to 12% less
-// time and 7% fewer instructions (side by side, in two profiling sessions
-// on the 1,000,000-line capture).
-enum ByteClass : unsigned char { kOtherByte = 0, kBlankByte = 1, kLineEndByte = 2 };
-
-inline constexpr std::array<unsigned char, 256> kByteClasses = [] {
-  std::array<unsigned char, 256> classes{};
-  classes[static_cast<unsigned char>(' ')] = kBlankByte;
-  classes[static_cast<unsigned char>('\n')] = kLineEndByte;
-  classes[0] = kLineEndByte;
-  return classes;
-}();
-
-inline unsigned char byte_class(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
-
 // A walk along one line that builds one command from it: the scan position,
 // the column from which the next character is taken, and the scans and copy
-// rules that move it. Only blank, LF and NUL mean anything to them. Each is
-// a plain loop over its window, defined here so that it is compiled into
-// the translator that uses it.
+// rules that move it. Only blank, LF and NUL mean anything to them: the
+// scan finds where each stands when it is made, and each rule is then a
+// search for the first of them in its window, defined here so that it is
+// compiled into the translator that uses it.
 class Scan {
  public:
-  explicit Scan(const Line& line, int position = 0) : line_(line), position_(position) {}
+  explicit Scan(const Line& line, int position = 0)
+      : line_(line),
+        position_(position),
+        blanks_(columns_holding<' '>(line)),
+        line_ends_(columns_holding<'\n', '\0'>(line)) {}
   // A scan holds on to its line, which must outlive it.
   explicit Scan(const Line&& line, int position = 0) = delete;
 
@@ -47,15 +34,9 @@ class Scan {
   // over a line's LF and NUL as if they were blanks.
   void skip_blanks() {
     if (position_ < 0) return;
-    const char* const bytes = line_.bytes();
     const int end = window_end(kSkipWindow);
-    for (int column = position_; column < end; ++column) {
-      if (byte_class(bytes[column]) == kOtherByte) {
-        position_ = column;
-        return;
-      }
-    }
-    position_ = kNoPosition;
+    const int column = (~(blanks_ | line_ends_)).first(position_, end);
+    position_ = column < end ? column : kNoPosition;
   }
 
   // Moves to the first column from here through here + 19 that holds a
@@ -63,15 +44,9 @@ class Scan {
   // can find the first blank after the line's NUL.
   void find_blank() {
     if (position_ < 0) return;
-    const char* const bytes = line_.bytes();
     const int end = window_end(kFindWindow);
-    for (int column = position_; column < end; ++column) {
-      if (bytes[column] == ' ') {
-        position_ = column;
-        return;
-      }
-    }
-    position_ = kNoPosition;
+    const int column = blanks_.first(position_, end);
+    position_ = column < end ? column : kNoPosition;
   }
 
   // Copies the character here into `command`, moving both on. From outside
@@ -89,19 +64,13 @@ class Scan {
   // Copies up to the next blank, NUL or LF.
   void copy_field(Command& command) {
     if (!Line::holds(position_)) return;
-    const char* const bytes = line_.bytes();
-    int column = position_;
-    while (column < Line::kSize && byte_class(bytes[column]) == kOtherByte) ++column;
-    copy_run_to(column, false, command);
+    copy_run_to((blanks_ | line_ends_).first(position_, Line::kSize), false, command);
   }
 
   // Copies up to the line's LF or NUL, blanks included.
   void copy_rest_of_line(Command& command) {
     if (!Line::holds(position_)) return;
-    const char* const bytes = line_.bytes();
-    int column = position_;
-    while (column < Line::kSize && (byte_class(bytes[column]) & kLineEndByte) == 0) ++column;
-    copy_run_to(column, false, command);
+    copy_run_to(line_ends_.first(position_, Line::kSize), false, command);
   }
 
   // Copies up to the next blank, but at most 20 characters.
@@ -122,12 +91,9 @@ class Scan {
   // whether a line end came along.
   void copy_to_blank(int limit, Command& command) {
     if (!Line::holds(position_)) return;
-    const char* const bytes = line_.bytes();
     const int end = limit < Line::kSize - position_ ? position_ + limit : Line::kSize;
-    int column = position_;
-    unsigned char seen = kOtherByte;
-    for (; column < end && bytes[column] != ' '; ++column) seen |= byte_class(bytes[column]);
-    copy_run_to(column, (seen & kLineEndByte) != 0, command);
+    const int column = blanks_.first(position_, end);
+    copy_run_to(column, line_ends_.first(position_, column) < column, command);
   }
 
   // The run found, from here up to `column`, copied whole.
@@ -138,6 +104,8 @@ class Scan {
 
   const Line& line_;
   int position_;
+  ColumnSet blanks_;
+  ColumnSet line_ends_;
 };
 
 }  // namespace converter

@@ -16,34 +16,42 @@ namespace converter {
 // node's displays, the capture generator tests/support/make_capture.py,
 // which builds each command from the fields it chose: a changed command
 // changes it too.
+//
+// Each translator is flattened: the scans, copies and stores it calls are
+// all compiled into it. With Debian's flags (-O2, no optimisation across
+// files) GCC kept the larger of them as calls, on which the scan's state
+// had to go through memory: flattened, that build converts the 1,000,000-
+// line capture in 0.91 to 0.93 of the time, for 7% fewer instructions (AMD
+// EPYC family 25 model 1, side by side with 0cca397; the release build,
+// which inlines them anyway, is unchanged).
 
 // An ARP table line: "arp <address> + [P ]<type> <callsign> [<field>]".
-void translate_arp(const Line& line, Command& command);
+[[gnu::flatten]] void translate_arp(const Line& line, Command& command);
 
 // An IP route line: "iproute <destination>[/<bits>] + <interface> [<gateway> ]".
 // On a `port_route` (the interface is the word Port and a port field) the
 // interface is the port's first character; otherwise the N of Net/Rom.
-void translate_iproute(const Line& line, bool port_route, Command& command);
+[[gnu::flatten]] void translate_iproute(const Line& line, bool port_route, Command& command);
 
 // A locked NET/ROM route line: "routes <port> <callsign> + <quality>".
 // False, with no command, for a line without the ":" before its call sign.
-bool translate_routes(const Line& line, Command& command);
+[[gnu::flatten]] bool translate_routes(const Line& line, Command& command);
 
 // The node's "My IP address" line: "ipaddress <address>".
-void translate_ipaddress(const Line& line, Command& command);
+[[gnu::flatten]] void translate_ipaddress(const Line& line, Command& command);
 
 // The values line of a "mode" line: "mode <settings>".
-void translate_mode(const Line& values, Command& command);
+[[gnu::flatten]] void translate_mode(const Line& values, Command& command);
 
 // The values of a "parm" line's two values lines, one command each:
 // "mode  / <number> <value>", numbered on through the whole capture. Where
 // the values of a line start: after the prompt on the first, from column 0
 // on the second.
-Scan first_parm_values(const Line& values);
+[[gnu::flatten]] Scan first_parm_values(const Line& values);
 Scan second_parm_values(const Line& values);
 // Builds the command of the next value that `values` holds, numbered
 // `number`, which then counts on; false, with no command, when the line has
 // no more values.
-bool translate_parm_value(Scan& values, long long& number, Command& command);
+[[gnu::flatten]] bool translate_parm_value(Scan& values, long long& number, Command& command);
 
 }  // namespace converter

@@ -1,8 +1,11 @@
 #include "platform/in_stream.h"
 
+#include "platform/byte_positions.h"
 #include "platform/file_open.h"
+#include "platform/short_copy.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -171,6 +174,42 @@ std::size_t InStream::read(void* dst, std::size_t count) {
 std::size_t InStream::read_line(char* dst, std::size_t size) {
   if (size == 0) return 0;
   const std::size_t limit = size - 1;
+  if (mode_ == Mode::kText) {
+    // The line as a capture holds nearly every one: whole in the buffer,
+    // within `limit`, its CR LF end its only CR. One search for its first
+    // CR or LF, 16 bytes at a time, and one copy deliver it, without the
+    // steps of the general case below. Where fewer than 16 bytes of the
+    // window are left, the rest of the block is read but not looked at.
+    // Against two memchr, the build with Debian's flags converts the
+    // 10,000,000-line capture in 6% less time; the release build, which
+    // compiles the reader into the loop, in the same time (AMD EPYC family
+    // 25 model 1, side by side with af6bacb).
+    const char* const in = buffer_ + begin_;
+    // A CR LF end is one byte more than the line's LF.
+    const std::size_t window = std::min(limit + 1, end_ - begin_);
+    constexpr std::size_t kBlock = 16;
+    if (window + (kBlock - 1) <= kBufferSize - begin_) {
+      std::size_t first = window;
+      for (std::size_t at = 0; at < window; at += kBlock) {
+        unsigned found = byte_positions<kCarriageReturn, kLineFeed>(in + at);
+        if (window - at < kBlock) found &= (1u << (window - at)) - 1;
+        if (found != 0) {
+          first = at + static_cast<std::size_t>(std::countr_zero(found));
+          break;
+        }
+      }
+      if (first + 1 < window && in[first] == kCarriageReturn && in[first + 1] == kLineFeed) {
+        // A memcpy here, known to copy fewer than `size` bytes, was a rep
+        // movsq in the release build: 8% of a conversion's time (AMD EPYC
+        // family 25 model 1, side by side with 890963d).
+        copy_short(dst, in, first);
+        dst[first] = kLineFeed;
+        dst[first + 1] = '\0';
+        begin_ += first + 2;
+        return first + 1;
+      }
+    }
+  }
   std::size_t done = 0;
   bool line_ended = false;
   while (done < limit && !line_ended) {

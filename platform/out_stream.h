@@ -4,10 +4,12 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
 #include "platform/file_identity.h"
+#include "platform/short_copy.h"
 #include "platform/stream_mode.h"
 
 namespace platform {
@@ -56,7 +58,22 @@ class OutStream {
   // Writes `count` characters that hold no LF, then a line end: write() of
   // them and an LF, without the search for LFs among them. A reload file is
   // a line per command, and that search was a tenth of a conversion.
-  std::size_t write_line(const char* text, std::size_t count);
+  std::size_t write_line(const char* text, std::size_t count) {
+    // The usual case, compiled into the caller: a line that fits in the
+    // buffer of a stream that neither flushes another first nor itself
+    // after. Built without optimisation across files, a conversion takes 8%
+    // fewer instructions and about 4% less time so; optimised across files,
+    // 4% fewer instructions and no change in time (AMD EPYC family 25
+    // model 1, side by side with b6344bb).
+    if (open_ && tie_ == nullptr && !flush_each_call_ && count + 2 <= kBufferSize - used_) {
+      copy_short(buffer_ + used_, text, count);
+      used_ += count;
+      if (mode_ == Mode::kText) buffer_[used_++] = '\r';
+      buffer_[used_++] = '\n';
+      return count + 1;
+    }
+    return write_line_in_steps(text, count);
+  }
   // Writes each piece in turn, as one call: text (a NUL-terminated string or
   // a string_view), a single character, or a whole number in decimal. A message is put
   // together from its fixed words and what the run knows, with no format to
@@ -101,6 +118,7 @@ class OutStream {
     append(digits, static_cast<std::size_t>(converted.ptr - digits));
   }
   void append_raw(const char* data, std::size_t count);
+  std::size_t write_line_in_steps(const char* text, std::size_t count);
   bool drain(const char* data, std::size_t count);
 
   std::FILE* file_ = nullptr;

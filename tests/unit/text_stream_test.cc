@@ -88,9 +88,11 @@ TEST(TextStream, WritingTurnsEveryLfIntoCrLf) {
 }
 
 // write_line() must write exactly what write() of the line and an LF does,
-// in both modes, for lines that fit the buffer and lines that cross its edge.
+// in both modes, for lines that fit the buffer and lines that cross its edge;
+// the first fills the buffer to its last byte in text mode.
 TEST(TextStream, WriteLineIsWriteOfTheLineAndAnLf) {
-  const std::string lines[] = {"",
+  const std::string lines[] = {std::string(OutStream::kBufferSize - 2, 'z'),
+                               "",
                                "a",
                                "arp 44.1.2.3 + AX.25 N0CALL-1 ",
                                "cr\r",
@@ -199,6 +201,7 @@ TEST(TextStream, ReadLineAppliesTheRulesWhereverTheCharactersFall) {
       "0123456789abcdefghij\r\nshort\r\n",
       "\r\r\r\r\r\r\r\r\r\rcrs\r\r\n",
       "abcdefg\rhijklmn\ropqrstu\r\n",
+      "an LF alone\nbefore a CR LF\r\n\ra CR first\r\n",
       "tab\tand NUL" + std::string(1, '\0') + " and \x01\x7f\x80\xff bytes\r\n",
       std::string("before the mark\r\n\x1a") + "after the mark\r\n",
       "abcdefgh\x1a",

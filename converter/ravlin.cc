@@ -48,11 +48,11 @@ constexpr char kHelp[] =
 ExitStatus Ravlin::run(int argc, char** argv) {
   if (platform::is_sole_option(argc, argv, "--help")) {
     out_.print(kHelp);
-    return finish_answer();
+    return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
   }
   if (platform::is_sole_option(argc, argv, "--version")) {
     platform::print_version(out_, "ravlin");
-    return finish_answer();
+    return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
   }
   platform::drop_end_of_options(argc, argv);
   if (argc < 3) {
@@ -108,13 +108,6 @@ ExitStatus Ravlin::open_files(const char* capture_name, const platform::FileIden
     return platform::report_clear_of(err_, out_, {reload}, kCannotOpenOutput);
   }
   return kSuccess;
-}
-
-// An answer that did not reach standard output is no success: a script that
-// reads it would take nothing for it.
-ExitStatus Ravlin::finish_answer() {
-  if (out_.flush()) return kSuccess;
-  return report(err_, kAnswerNotWritten, out_.failure());
 }
 
 ExitStatus Ravlin::convert(bool debug) {

@@ -30,7 +30,6 @@ class Ravlin {
                         const char* reload_name);
   // The conversion of the open files, and the end of the run.
   ExitStatus convert(bool debug);
-  ExitStatus finish_answer();
 
   platform::OutStream& out_;
   platform::OutStream& err_;

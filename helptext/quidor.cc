@@ -1,7 +1,5 @@
 #include "helptext/quidor.h"
 
-#include <cstring>
-
 #include "helptext/image.h"
 #include "helptext/image_sum_setting.h"
 #include "platform/command_line.h"
@@ -30,13 +28,6 @@ constexpr const char* kUsagePieces[] = {
 };
 
 constexpr int kArgumentCount = 4;  // the program name and three file names
-
-// The options take the whole command line (with its file, for
-// --image-sum), so that no command line that ran before means anything
-// new; "--" before the names reaches a file named like an option.
-bool is_option(int argc, char** argv, int count, const char* option) {
-  return argc == count && std::strcmp(argv[1], option) == 0;
-}
 
 void print_usage(platform::OutStream& console) {
   for (const char* piece : kUsagePieces) console.print(piece);
@@ -99,9 +90,10 @@ ExitStatus Quidor::program(std::uint16_t expected_sum) {
 }
 
 ExitStatus Quidor::run_steps(int argc, char** argv, const char* image_sum_setting) {
-  if (is_option(argc, argv, 3, "--image-sum")) return print_image_sum(argv[2]);
-  if (is_option(argc, argv, 2, "--version")) return print_version(image_sum_setting);
-  if (is_option(argc, argv, 2, "--help")) return print_help();
+  // "--" before the names reaches a file named like an option.
+  if (platform::is_sole_option(argc, argv, "--image-sum", 1)) return print_image_sum(argv[2]);
+  if (platform::is_sole_option(argc, argv, "--version")) return print_version(image_sum_setting);
+  if (platform::is_sole_option(argc, argv, "--help")) return print_help();
   platform::drop_end_of_options(argc, argv);
   // Neither console stream may write into the image or the help text, and
   // standard output may not be the new image, not even with the banner:
@@ -154,11 +146,10 @@ ExitStatus Quidor::print_help() {
   return finish_answer();
 }
 
-// An answer that did not reach standard output is no success: a script that
-// takes it (QUIDOR_IMAGE_SUM=$(quidor --image-sum IMG)) would take nothing.
+// The answer on the console, which must reach it: a script that takes it
+// (QUIDOR_IMAGE_SUM=$(quidor --image-sum IMG)) would otherwise take nothing.
 ExitStatus Quidor::finish_answer() {
-  if (console_.flush()) return kSuccess;
-  return report(err_, kAnswerWriteFailed, console_.failure());
+  return platform::finish_answer(console_, err_, kSuccess, kAnswerWriteFailed);
 }
 
 // `quidor --version`: the release, and the image sum this binary checks

@@ -23,12 +23,7 @@ ExitStatus print_password_table(platform::InStream& file, platform::OutStream& o
   write_header_line(out, header_words, header_count);
   write_column_labels(out);
   write_password_grid(out, found.value);
-  return finish_output(out, err);
-}
-
-ExitStatus finish_output(platform::OutStream& out, platform::OutStream& err) {
-  if (!out.flush()) return report(err, kOutputNotWritten);
-  return kSuccess;
+  return platform::finish_answer(out, err, kSuccess, kOutputNotWritten);
 }
 
 }  // namespace pwdtable

@@ -15,8 +15,4 @@ ExitStatus print_password_table(platform::InStream& file, platform::OutStream& o
                                 platform::OutStream& err, const char* const* header_words,
                                 int header_count);
 
-// Writes out what `out` holds: a table, or a text, that did not reach it
-// is no success, and is told on `err`.
-ExitStatus finish_output(platform::OutStream& out, platform::OutStream& err);
-
 }  // namespace pwdtable

@@ -1,8 +1,7 @@
 #include "pwdtable/tesmark.h"
 
-#include <cstring>
-
 #include "platform/command_line.h"
+#include "platform/failure.h"
 #include "platform/version.h"
 #include "pwdtable/password_table.h"
 
@@ -37,22 +36,16 @@ constexpr char kHelp[] =
     "\n"
     "See tesmark(1).\n";
 
-// An answer that did not reach standard output is no success.
-ExitStatus finish_answer(platform::OutStream& out, platform::OutStream& err) {
-  if (out.flush()) return kSuccess;
-  return platform::report(err, kAnswerNotWritten, out.failure());
-}
-
 }  // namespace
 
 ExitStatus Tesmark::run(int argc, char** argv) {
   if (platform::is_sole_option(argc, argv, "--help")) {
     out_.print(kHelp);
-    return finish_answer(out_, err_);
+    return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
   }
   if (platform::is_sole_option(argc, argv, "--version")) {
     platform::print_version(out_, "tesmark");
-    return finish_answer(out_, err_);
+    return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
   }
   platform::drop_end_of_options(argc, argv);
   if (argc < 2) {

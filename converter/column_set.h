@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 
-#include "converter/line.h"
 #include "platform/byte_positions.h"
 
 namespace converter {
@@ -34,20 +33,32 @@ struct ColumnSet {
   }
 };
 
-// The columns of `line` that hold any of `Bytes`: every column of the
-// buffer in a few operations for each 16 of them, after which a search for
-// the first such column from a given one is a search for a bit, not a walk
-// along the columns. Made so for the scans, a conversion takes 14% fewer
-// instructions and 7 to 10% less time than with a loop over the columns
-// for each scan (AMD EPYC family 25 model 1, side by side with 1cf9027).
+// Where the bytes that a line's tests and scans look for stand in the 80
+// bytes of a line buffer at `bytes`: every column in a few operations for
+// each 16 of them, after which a search for the first such column from a
+// given one is a search for a bit, not a walk along the columns. The near
+// columns are the first 48, where nearly every line of a capture ends; the
+// far ones the other 32.
+inline constexpr int kNearColumns = 48;
+
 template <char... Bytes>
-ColumnSet columns_holding(const Line& line) {
-  static_assert(Line::kSize == 80);
-  const char* const bytes = line.bytes();
-  auto block = [bytes](int first) {
-    return static_cast<std::uint64_t>(platform::byte_positions<Bytes...>(bytes + first));
-  };
-  return {{block(0) | block(16) << 16 | block(32) << 32 | block(48) << 48, block(64)}};
+std::uint64_t block_holding(const char* bytes, int first) {
+  return static_cast<std::uint64_t>(platform::byte_positions<Bytes...>(bytes + first));
 }
+
+template <char... Bytes>
+ColumnSet near_columns_holding(const char* bytes) {
+  return {{block_holding<Bytes...>(bytes, 0) | block_holding<Bytes...>(bytes, 16) << 16 |
+               block_holding<Bytes...>(bytes, 32) << 32,
+           0}};
+}
+
+template <char... Bytes>
+ColumnSet far_columns_holding(const char* bytes) {
+  return {{block_holding<Bytes...>(bytes, 48) << 48, block_holding<Bytes...>(bytes, 64)}};
+}
+
+// Every far column.
+inline constexpr ColumnSet kFarColumns = {{~std::uint64_t{0} << kNearColumns, ~std::uint64_t{0}}};
 
 }  // namespace converter

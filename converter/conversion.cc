@@ -23,7 +23,6 @@ using platform::report;
     ++records_read_;
     if (debug_) trace_line();
     status = convert_line();
-    line_.blank();
   }
   return status;
 }

@@ -1,40 +1,10 @@
 #include "converter/line_tests.h"
 
-#include <array>
 #include <utility>
-
-#include "converter/column_set.h"
 
 namespace converter {
 
 namespace {
-
-// The first bytes of the words looked for anywhere in a line, each once.
-struct FirstBytes {
-  std::array<char, kLineTestCount> bytes{};
-  std::size_t count = 0;
-};
-
-constexpr FirstBytes first_bytes() {
-  FirstBytes first;
-  for (const LineTest& test : kLineTests) {
-    if (test.column != kAnywhere) continue;
-    bool listed = false;
-    for (std::size_t at = 0; at < first.count; ++at) {
-      listed = listed || first.bytes[at] == test.word[0];
-    }
-    if (!listed) first.bytes[first.count++] = test.word[0];
-  }
-  return first;
-}
-
-constexpr FirstBytes kFirstBytes = first_bytes();
-
-// The columns of `line` that hold one of those first bytes.
-template <std::size_t... Byte>
-ColumnSet first_byte_columns(const Line& line, std::index_sequence<Byte...> /*bytes*/) {
-  return columns_holding<kFirstBytes.bytes[Byte]...>(line);
-}
 
 // The tests are applied one by one, each compiled with its word and column
 // known, so that each comparison is a few loads of known length rather
@@ -74,12 +44,13 @@ PassedTests passed_tests(const Line& line) {
   // A word is compared only where its first byte stands, up to the line's
   // NUL; no word holds one, so a word that begins before the NUL and would
   // go on past it does not match. Most lines hold none of the first bytes,
-  // and all of them are found at once, without a branch: a conversion takes
-  // 3 to 5% less time than with the library's strpbrk, for 4% more
-  // instructions (AMD EPYC family 25 model 1, side by side with b5d2c0a).
-  const int end = columns_holding<'\0'>(line).first(0, Line::kSize);
-  const ColumnSet candidates =
-      first_byte_columns(line, std::make_index_sequence<kFirstBytes.count>());
+  // and the line found all of them as it was read, without a branch: a
+  // conversion takes 3 to 5% less time than with the library's strpbrk,
+  // for 4% more instructions (AMD EPYC family 25 model 1, side by side
+  // with b5d2c0a). The line's first line end is its NUL or the LF just
+  // before it, and an LF begins no word.
+  const int end = line.line_ends().first(0, Line::kSize);
+  const ColumnSet& candidates = line.word_starts();
   for (int column = candidates.first(0, end); column < end;
        column = candidates.first(column + 1, end)) {
     passed |= words_at(line, column, kEveryTest);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <string_view>
@@ -47,6 +48,28 @@ inline constexpr LineTest kLineTests[] = {
     {"parm", kAnywhere, Translation::kParms},
 };
 inline constexpr std::size_t kLineTestCount = std::size(kLineTests);
+
+// The first bytes of the words looked for anywhere in a line, each once:
+// the line finds where they stand as it is read (line.h).
+struct WordFirstBytes {
+  std::array<char, kLineTestCount> bytes{};
+  std::size_t count = 0;
+};
+
+constexpr WordFirstBytes word_first_bytes() {
+  WordFirstBytes first;
+  for (const LineTest& test : kLineTests) {
+    if (test.column != kAnywhere) continue;
+    bool listed = false;
+    for (std::size_t at = 0; at < first.count; ++at) {
+      listed = listed || first.bytes[at] == test.word[0];
+    }
+    if (!listed) first.bytes[first.count++] = test.word[0];
+  }
+  return first;
+}
+
+inline constexpr WordFirstBytes kWordFirstBytes = word_first_bytes();
 
 // The tests a line passes, as a set: bit i stands for kLineTests[i].
 using PassedTests = unsigned;

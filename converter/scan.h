@@ -9,16 +9,16 @@ namespace converter {
 // A walk along one line that builds one command from it: the scan position,
 // the column from which the next character is taken, and the scans and copy
 // rules that move it. Only blank, LF and NUL mean anything to them: the
-// scan finds where each stands when it is made, and each rule is then a
-// search for the first of them in its window, defined here so that it is
-// compiled into the translator that uses it.
+// line found where each stands as it was read, and each rule is a search
+// for the first of them in its window, defined here so that it is compiled
+// into the translator that uses it.
 class Scan {
  public:
   explicit Scan(const Line& line, int position = 0)
       : line_(line),
         position_(position),
-        blanks_(columns_holding<' '>(line)),
-        line_ends_(columns_holding<'\n', '\0'>(line)) {}
+        blanks_(line.blanks()),
+        line_ends_(line.line_ends()) {}
   // A scan holds on to its line, which must outlive it.
   explicit Scan(const Line&& line, int position = 0) = delete;
 

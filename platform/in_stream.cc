@@ -210,6 +210,15 @@ std::size_t InStream::read_line(char* dst, std::size_t size) {
       }
     }
   }
+  return read_line_in_steps(dst, limit);
+}
+
+// Kept out of line: compiled into read_line(), where the loop that reads a
+// capture compiles read_line() in, its steps made the common case save and
+// restore every register they use. Out of line, a conversion takes 2%
+// fewer instructions (callgrind, 100,000-line capture, side by side with
+// the same tree with it inline).
+[[gnu::noinline]] std::size_t InStream::read_line_in_steps(char* dst, std::size_t limit) {
   std::size_t done = 0;
   bool line_ended = false;
   while (done < limit && !line_ended) {

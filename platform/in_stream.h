@@ -46,6 +46,8 @@ class InStream {
 
  private:
   bool refill();
+  // read_line() for any line, the text rules applied a step at a time.
+  std::size_t read_line_in_steps(char* dst, std::size_t limit);
   std::size_t fetch_raw(char* dst, std::size_t count);
   std::size_t take_characters(char* dst, std::size_t room, bool text_rules, bool one_line,
                               bool& line_ended);

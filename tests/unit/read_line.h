@@ -16,9 +16,12 @@ namespace converter {
 // before the first line of a capture, blanks after every later one.
 inline Line read_line(const std::string& bytes, bool first_line) {
   Line line;
-  if (!first_line) line.blank();
-  platform::InStream capture;
-  capture.open_memory(bytes.data(), bytes.size(), platform::Mode::kBinary);
+  static platform::InStream capture;
+  const std::string capture_bytes = (first_line ? "" : "the line before\n") + bytes;
+  capture.open_memory(capture_bytes.data(), capture_bytes.size(), platform::Mode::kBinary);
+  if (!first_line) {
+    EXPECT_TRUE(line.read(capture));
+  }
   EXPECT_TRUE(line.read(capture));
   return line;
 }

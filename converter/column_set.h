@@ -18,16 +18,18 @@ struct ColumnSet {
   }
   ColumnSet operator~() const { return {{~words[0], ~words[1]}}; }
 
-  // The first column of the set from `from` (0 or more) up to `end` (at
-  // most the end of the buffer), or `end`.
+  // The first column of the set from `from` (0 to the end of the buffer)
+  // up to `end` (`from` or more, at most the end of the buffer), or `end`.
+  // A search from one of the first 64 columns that finds a column there
+  // needs no test of `end` but the last: what it finds at or past `end`
+  // gives `end`.
   int first(int from, int end) const {
-    if (from >= end) return end;
     if (from < 64) {
       const std::uint64_t ahead = words[0] >> from;
       if (ahead != 0) return std::min(from + std::countr_zero(ahead), end);
       from = 64;
     }
-    if (end <= 64) return end;
+    if (from >= end) return end;
     const std::uint64_t ahead = words[1] >> (from - 64);
     return ahead != 0 ? std::min(from + std::countr_zero(ahead), end) : end;
   }

@@ -18,7 +18,8 @@ class Scan {
       : line_(line),
         position_(position),
         blanks_(line.blanks()),
-        line_ends_(line.line_ends()) {}
+        line_ends_(line.line_ends()),
+        field_ends_(blanks_ | line_ends_) {}
   // A scan holds on to its line, which must outlive it.
   explicit Scan(const Line&& line, int position = 0) = delete;
 
@@ -35,7 +36,7 @@ class Scan {
   void skip_blanks() {
     if (position_ < 0) return;
     const int end = window_end(kSkipWindow);
-    const int column = (~(blanks_ | line_ends_)).first(position_, end);
+    const int column = (~field_ends_).first(position_, end);
     position_ = column < end ? column : kNoPosition;
   }
 
@@ -64,7 +65,7 @@ class Scan {
   // Copies up to the next blank, NUL or LF.
   void copy_field(Command& command) {
     if (!Line::holds(position_)) return;
-    copy_run_to((blanks_ | line_ends_).first(position_, Line::kSize), false, command);
+    copy_run_to(field_ends_.first(position_, Line::kSize), false, command);
   }
 
   // Copies up to the line's LF or NUL, blanks included.
@@ -106,6 +107,8 @@ class Scan {
   int position_;
   ColumnSet blanks_;
   ColumnSet line_ends_;
+  // Where a field ends: a blank or a line end.
+  ColumnSet field_ends_;
 };
 
 }  // namespace converter

@@ -4,6 +4,7 @@
 #include "converter/exit_status.h"
 #include "converter/line.h"
 #include "converter/line_tests.h"
+#include "converter/parm_number.h"
 #include "converter/scan.h"
 #include "platform/in_stream.h"
 #include "platform/out_stream.h"
@@ -56,7 +57,7 @@ class Conversion {
   long long records_converted_ = 0;
   // Numbers the parameter values across both lines of a block and across
   // every block of the capture.
-  long long parm_number_ = 1;
+  ParmNumber parm_number_;
 };
 
 }  // namespace converter

@@ -1,5 +1,3 @@
-#include <charconv>
-
 #include "converter/translators.h"
 
 namespace converter {
@@ -15,16 +13,14 @@ Scan first_parm_values(const Line& values) {
 
 Scan second_parm_values(const Line& values) { return Scan(values); }
 
-bool translate_parm_value(Scan& values, long long& number, Command& command) {
+bool translate_parm_value(Scan& values, ParmNumber& number, Command& command) {
   if (!values.found()) return false;
   values.skip_blanks();
   if (!values.found()) return false;
   command.start("mode  / ");
-  // Wide enough never to wrap, however long the capture: 19 digits at most,
-  // which always fit after the word.
-  char digits[20];
-  const auto converted = std::to_chars(digits, digits + sizeof digits, number++);
-  command.append(digits, static_cast<int>(converted.ptr - digits), false);
+  const std::string_view digits = number.text();
+  command.append(digits.data(), static_cast<int>(digits.size()), false);
+  number.advance();
   command.skip_column();
   values.copy_field(command);
   // The value that ends at the line's end is the last one.

@@ -2,6 +2,7 @@
 
 #include "converter/command.h"
 #include "converter/line.h"
+#include "converter/parm_number.h"
 #include "converter/scan.h"
 
 namespace converter {
@@ -52,6 +53,6 @@ Scan second_parm_values(const Line& values);
 // Builds the command of the next value that `values` holds, numbered
 // `number`, which then counts on; false, with no command, when the line has
 // no more values.
-[[gnu::flatten]] bool translate_parm_value(Scan& values, long long& number, Command& command);
+[[gnu::flatten]] bool translate_parm_value(Scan& values, ParmNumber& number, Command& command);
 
 }  // namespace converter

@@ -41,6 +41,7 @@ class Conversion {
   ExitStatus read_values(const Failure& missing);
   void emit_parm_values(Scan values);
   void emit_command();
+  void emit_command_in_steps();
   void trace_line();
 
   platform::InStream& capture_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -15,6 +16,9 @@ struct ColumnSet {
 
   ColumnSet operator|(const ColumnSet& other) const {
     return {{words[0] | other.words[0], words[1] | other.words[1]}};
+  }
+  ColumnSet operator&(const ColumnSet& other) const {
+    return {{words[0] & other.words[0], words[1] & other.words[1]}};
   }
   ColumnSet operator~() const { return {{~words[0], ~words[1]}}; }
 
@@ -34,6 +38,20 @@ struct ColumnSet {
     return ahead != 0 ? std::min(from + std::countr_zero(ahead), end) : end;
   }
 };
+
+// The columns before `column`, for each column of the 80 and the end: a
+// set that marks where one line's text ends is one load.
+inline constexpr std::array<ColumnSet, 81> kColumnsBefore = [] {
+  std::array<ColumnSet, 81> sets{};
+  for (int column = 0; column <= 80; ++column) {
+    for (int before = 0; before < column; ++before) {
+      sets[column].words[before / 64] |= std::uint64_t{1} << (before % 64);
+    }
+  }
+  return sets;
+}();
+
+inline ColumnSet columns_before(int column) { return kColumnsBefore[column]; }
 
 // Where the bytes that a line's tests and scans look for stand in the 80
 // bytes of a line buffer at `bytes`: every column in a few operations for
@@ -59,8 +77,5 @@ template <char... Bytes>
 ColumnSet far_columns_holding(const char* bytes) {
   return {{block_holding<Bytes...>(bytes, 48) << 48, block_holding<Bytes...>(bytes, 64)}};
 }
-
-// Every far column.
-inline constexpr ColumnSet kFarColumns = {{~std::uint64_t{0} << kNearColumns, ~std::uint64_t{0}}};
 
 }  // namespace converter

@@ -172,6 +172,12 @@ std::size_t InStream::read(void* dst, std::size_t count) {
 }
 
 std::size_t InStream::read_line(char* dst, std::size_t size) {
+  const char* source = nullptr;
+  return read_line(dst, size, source);
+}
+
+std::size_t InStream::read_line(char* dst, std::size_t size, const char*& source) {
+  source = nullptr;
   if (size == 0) return 0;
   const std::size_t limit = size - 1;
   if (mode_ == Mode::kText) {
@@ -179,7 +185,8 @@ std::size_t InStream::read_line(char* dst, std::size_t size) {
     // within `limit`, its CR LF end its only CR. One search for its first
     // CR or LF, 16 bytes at a time, and one copy deliver it, without the
     // steps of the general case below. Where fewer than 16 bytes of the
-    // window are left, the rest of the block is read but not looked at.
+    // window are left, the rest of the block is read but not looked at;
+    // past the end of the buffer it is the lookahead's.
     // Against two memchr, the build with Debian's flags converts the
     // 10,000,000-line capture in 6% less time; the release build, which
     // compiles the reader into the loop, in the same time (AMD EPYC family
@@ -188,7 +195,8 @@ std::size_t InStream::read_line(char* dst, std::size_t size) {
     // A CR LF end is one byte more than the line's LF.
     const std::size_t window = std::min(limit + 1, end_ - begin_);
     constexpr std::size_t kBlock = 16;
-    if (window + (kBlock - 1) <= kBufferSize - begin_) {
+    static_assert(kLookahead >= kBlock);
+    if (window <= kLookahead - kBlock) {
       std::size_t first = window;
       for (std::size_t at = 0; at < window; at += kBlock) {
         unsigned found = byte_positions<kCarriageReturn, kLineFeed>(in + at);
@@ -205,6 +213,7 @@ std::size_t InStream::read_line(char* dst, std::size_t size) {
         copy_short(dst, in, first);
         dst[first] = kLineFeed;
         dst[first + 1] = '\0';
+        source = in;
         begin_ += first + 2;
         return first + 1;
       }

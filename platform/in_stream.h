@@ -39,6 +39,16 @@ class InStream {
   // occurred, and then `dst` is left as it was.
   std::size_t read_line(char* dst, std::size_t size);
 
+  // How many bytes are readable from the `source` that read_line() gives.
+  static constexpr std::size_t kLookahead = 128;
+
+  // As read_line(), and `source` tells where the line came from: its
+  // characters as they stand in the stream's buffer, when they were taken
+  // as they stand there (a line whole in the buffer, ending in CR LF, its
+  // only CR, that its LF replaces), or null. kLookahead bytes from it are
+  // readable, whatever follows the line, until the next read.
+  std::size_t read_line(char* dst, std::size_t size, const char*& source);
+
   // End of file: a read found no more input (a Ctrl-Z ends a text stream).
   bool at_end() const { return at_end_; }
   // A read from the source reported an error.
@@ -64,7 +74,10 @@ class InStream {
   bool failed_ = false;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
-  char buffer_[kBufferSize];
+  // Past the kBufferSize bytes that a read fills, kLookahead more that are
+  // never filled, so that kLookahead bytes from any character delivered are
+  // readable.
+  char buffer_[kBufferSize + kLookahead] = {};
 };
 
 }  // namespace platform

@@ -173,7 +173,8 @@ void check_lines(const std::string& input, std::size_t size, Mode mode) {
   ASSERT_LE(size, sizeof buffer);
   for (;;) {
     std::memset(buffer, '#', sizeof buffer);
-    const std::size_t got = in.read_line(buffer, size);
+    const char* source = nullptr;
+    const std::size_t got = in.read_line(buffer, size, source);
     if (at == text.size()) {
       EXPECT_EQ(got, 0u) << input;
       EXPECT_TRUE(in.at_end());
@@ -185,6 +186,12 @@ void check_lines(const std::string& input, std::size_t size, Mode mode) {
     ASSERT_EQ(got, want) << input << " at " << at;
     EXPECT_EQ(std::string(buffer, got), text.substr(at, want)) << input;
     EXPECT_EQ(buffer[got], '\0');
+    // A line said to stand as it came stands so, its LF a CR LF there.
+    if (source != nullptr) {
+      EXPECT_EQ(std::string(source, got - 1) + std::string(source + got - 1, 2),
+                std::string(buffer, got - 1) + "\r\n")
+          << input;
+    }
     EXPECT_EQ(std::string(buffer + got + 1, sizeof buffer - got - 1),
               std::string(sizeof buffer - got - 1, '#'))
         << input;

@@ -197,13 +197,30 @@ std::size_t InStream::read_line(char* dst, std::size_t size, const char*& source
     constexpr std::size_t kBlock = 16;
     static_assert(kLookahead >= kBlock);
     if (window <= kLookahead - kBlock) {
+      // The first three blocks, where nearly every line of a capture ends,
+      // are searched at once, with no branch on which of them holds the
+      // end, where a search that stopped at the block of the line's end
+      // took a different branch for lines of different lengths: 2% fewer
+      // instructions in a conversion (callgrind, 100,000-line capture,
+      // side by side with 3488033), and no change in time that this
+      // machine could tell from its noise (AMD EPYC family 25 model 1).
+      auto ends_in = [in](std::size_t at) {
+        return std::uint64_t{byte_positions<kCarriageReturn, kLineFeed>(in + at)};
+      };
+      constexpr std::size_t kNear = 3 * kBlock;
+      std::uint64_t near = ends_in(0) | ends_in(kBlock) << kBlock | ends_in(2 * kBlock) << 2 * kBlock;
+      if (window < kNear) near &= (std::uint64_t{1} << window) - 1;
       std::size_t first = window;
-      for (std::size_t at = 0; at < window; at += kBlock) {
-        unsigned found = byte_positions<kCarriageReturn, kLineFeed>(in + at);
-        if (window - at < kBlock) found &= (1u << (window - at)) - 1;
-        if (found != 0) {
-          first = at + static_cast<std::size_t>(std::countr_zero(found));
-          break;
+      if (near != 0) {
+        first = static_cast<std::size_t>(std::countr_zero(near));
+      } else {
+        for (std::size_t at = kNear; at < window; at += kBlock) {
+          unsigned found = byte_positions<kCarriageReturn, kLineFeed>(in + at);
+          if (window - at < kBlock) found &= (1u << (window - at)) - 1;
+          if (found != 0) {
+            first = at + static_cast<std::size_t>(std::countr_zero(found));
+            break;
+          }
         }
       }
       if (first + 1 < window && in[first] == kCarriageReturn && in[first + 1] == kLineFeed) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/byte_positions.h"
@@ -43,15 +44,17 @@ struct ColumnSet {
 // set that marks where one line's text ends is one load.
 inline constexpr std::array<ColumnSet, 81> kColumnsBefore = [] {
   std::array<ColumnSet, 81> sets{};
-  for (int column = 0; column <= 80; ++column) {
-    for (int before = 0; before < column; ++before) {
+  for (std::size_t column = 0; column < sets.size(); ++column) {
+    for (std::size_t before = 0; before < column; ++before) {
       sets[column].words[before / 64] |= std::uint64_t{1} << (before % 64);
     }
   }
   return sets;
 }();
 
-inline ColumnSet columns_before(int column) { return kColumnsBefore[column]; }
+inline ColumnSet columns_before(int column) {
+  return kColumnsBefore[static_cast<std::size_t>(column)];
+}
 
 // Where the bytes that a line's tests and scans look for stand in the 80
 // bytes of a line buffer at `bytes`: every column in a few operations for

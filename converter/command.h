@@ -17,6 +17,23 @@ class Command {
   static constexpr int kSize = 70;
   static constexpr int kLongest = kSize - 2;
 
+  Command() = default;
+  // A command may stand in its own buffer, which a copy would not point to.
+  Command(const Command&) = delete;
+  Command& operator=(const Command&) = delete;
+
+  // Builds the commands from here on at `place`, kSize bytes where the
+  // reload line is to stand, so that the finished command needs no copy
+  // to get there; in the command's own buffer where `place` is null.
+  void build_at(char* place) { bytes_ = place != nullptr ? place : own_; }
+  bool built_in_place() const { return bytes_ != own_; }
+  // Moves the command into its own buffer, where nothing else writes.
+  void move_home() {
+    if (!built_in_place()) return;
+    std::memcpy(own_, bytes_, kSize);
+    bytes_ = own_;
+  }
+
   // Puts `word`, its trailing blank(s) included, at the start of a new
   // command. Defined here, so that the copy of each translator's word is
   // compiled as a copy of its known length.
@@ -79,7 +96,8 @@ class Command {
   std::size_t add_line_end();
 
  private:
-  char bytes_[kSize] = {};
+  char own_[kSize] = {};
+  char* bytes_ = own_;
   // Where the next character goes. It may run past the longest command;
   // what is stored there is dropped.
   int position_ = 0;

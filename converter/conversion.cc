@@ -67,6 +67,7 @@ ExitStatus Conversion::convert_line() {
 }
 
 ExitStatus Conversion::translate(Translation translation) {
+  place_command();
   switch (translation) {
     case Translation::kArp:
       translate_arp(line_, command_);
@@ -96,6 +97,7 @@ ExitStatus Conversion::translate(Translation translation) {
 
 ExitStatus Conversion::convert_mode() {
   if (ExitStatus status = read_values(kModeValuesMissing); status != kSuccess) return status;
+  place_command();
   translate_mode(line_, command_);
   emit_command();
   return kSuccess;
@@ -127,24 +129,38 @@ ExitStatus Conversion::read_values(const Failure& missing) {
 }
 
 void Conversion::emit_parm_values(Scan values) {
-  while (translate_parm_value(values, parm_number_, command_)) emit_command();
+  for (place_command(); translate_parm_value(values, parm_number_, command_); place_command()) {
+    emit_command();
+  }
 }
 
-// Writes the finished command as one line of the reload file. The usual
-// command, plain text of known length with no trace to print, is written
-// here; the steps of any other are kept out of line, so that the usual one
-// saves and restores no register for them (1.6% fewer instructions in a
-// conversion, callgrind, 100,000-line capture).
+// The next command is built where its reload line goes, unless it is to be
+// traced first: it then needs no copy to get there, a copy whose loads
+// waited for the stores that had just built the command (perf, AMD EPYC
+// family 25 model 1). A conversion takes 2% less time on the 1,000,000-
+// and 10,000,000-line captures, for 0.6% more instructions (AMD EPYC family
+// 26 model 2, side by side with d7c40dd).
+inline void Conversion::place_command() {
+  command_.build_at(debug_ ? nullptr : reload_.line_room(Command::kSize));
+}
+
+// Ends the finished command as one line of the reload file. The usual
+// command, plain text of known length built in place, is ended here; the
+// steps of any other are kept out of line, so that the usual one saves and
+// restores no register for them (1.6% fewer instructions in a conversion,
+// callgrind, 100,000-line capture).
 inline void Conversion::emit_command() {
-  if (debug_ || command_.holds_line_end()) {
-    emit_command_in_steps();
-  } else {
-    reload_.write_line(command_.text(), command_.length());
+  if (command_.built_in_place() && !command_.holds_line_end()) {
+    reload_.put_line(command_.length());
     ++records_converted_;
+  } else {
+    emit_command_in_steps();
   }
 }
 
 [[gnu::noinline]] void Conversion::emit_command_in_steps() {
+  // Written from where it stands, the command would overlap its own line.
+  command_.move_home();
   if (debug_) console_.print("Output Str: ", command_.text(), "\n");
   // A command that took a line end from the line ends at its first NUL and
   // may hold an LF, which the writer must turn into a line end too: it goes

@@ -40,6 +40,7 @@ class Conversion {
   ExitStatus convert_parms();
   ExitStatus read_values(const Failure& missing);
   void emit_parm_values(Scan values);
+  void place_command();
   void emit_command();
   void emit_command_in_steps();
   void trace_line();

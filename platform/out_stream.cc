@@ -177,7 +177,7 @@ std::size_t OutStream::write(const void* data, std::size_t count) {
   return failed_ && !failed_before ? 0 : count;
 }
 
-std::size_t OutStream::write_line_in_steps(const char* text, std::size_t count) {
+std::size_t OutStream::write_line(const char* text, std::size_t count) {
   if (!open_) return 0;
   begin_call();
   const bool failed_before = failed_;

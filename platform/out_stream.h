@@ -58,21 +58,24 @@ class OutStream {
   // Writes `count` characters that hold no LF, then a line end: write() of
   // them and an LF, without the search for LFs among them. A reload file is
   // a line per command, and that search was a tenth of a conversion.
-  std::size_t write_line(const char* text, std::size_t count) {
-    // The usual case, compiled into the caller: a line that fits in the
-    // buffer of a stream that neither flushes another first nor itself
-    // after. Built without optimisation across files, a conversion takes 8%
-    // fewer instructions and about 4% less time so; optimised across files,
-    // 4% fewer instructions and no change in time (AMD EPYC family 25
-    // model 1, side by side with b6344bb).
-    if (open_ && tie_ == nullptr && !flush_each_call_ && count + 2 <= kBufferSize - used_) {
-      copy_short(buffer_ + used_, text, count);
-      used_ += count;
-      if (mode_ == Mode::kText) buffer_[used_++] = '\r';
-      buffer_[used_++] = '\n';
-      return count + 1;
-    }
-    return write_line_in_steps(text, count);
+  std::size_t write_line(const char* text, std::size_t count);
+  // Room for a line of up to `most` bytes, its line end included, in the
+  // buffer, for a writer that builds its line there instead of copying it
+  // in; null where the stream must take steps of its own for each line (it
+  // is closed, tied to another or flushed after each call), and then
+  // write_line() writes it. What is put there goes out only with
+  // put_line(); the next write puts its own bytes over it.
+  char* line_room(std::size_t most) {
+    if (!open_ || tie_ != nullptr || flush_each_call_) return nullptr;
+    if (most > kBufferSize - used_) flush();
+    return buffer_ + used_;
+  }
+  // Ends the `count` characters put at line_room(), which hold no LF, with
+  // a line end: write_line() of them, without the copy.
+  void put_line(std::size_t count) {
+    used_ += count;
+    if (mode_ == Mode::kText) buffer_[used_++] = '\r';
+    buffer_[used_++] = '\n';
   }
   // Writes each piece in turn, as one call: text (a NUL-terminated string or
   // a string_view), a single character, or a whole number in decimal. A message is put
@@ -118,7 +121,6 @@ class OutStream {
     append(digits, static_cast<std::size_t>(converted.ptr - digits));
   }
   void append_raw(const char* data, std::size_t count);
-  std::size_t write_line_in_steps(const char* text, std::size_t count);
   bool drain(const char* data, std::size_t count);
 
   std::FILE* file_ = nullptr;

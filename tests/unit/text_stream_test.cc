@@ -87,10 +87,12 @@ TEST(TextStream, WritingTurnsEveryLfIntoCrLf) {
   EXPECT_EQ(write_all("x\r\n", Mode::kText), "x\r\r\n");
 }
 
-// write_line() must write exactly what write() of the line and an LF does,
+// write_line(), and a short line put together in line_room() and ended by
+// put_line(), must write exactly what write() of the line and an LF does,
 // in both modes, for lines that fit the buffer and lines that cross its edge;
 // the first fills the buffer to its last byte in text mode.
 TEST(TextStream, WriteLineIsWriteOfTheLineAndAnLf) {
+  constexpr std::size_t kRoom = 70;
   const std::string lines[] = {std::string(OutStream::kBufferSize - 2, 'z'),
                                "",
                                "a",
@@ -107,7 +109,14 @@ TEST(TextStream, WriteLineIsWriteOfTheLineAndAnLf) {
     // Enough rounds that some line ends straddle the buffer's edge.
     for (int round = 0; round < 5; ++round) {
       for (const std::string& line : lines) {
-        EXPECT_EQ(out.write_line(line.data(), line.size()), line.size() + 1);
+        if (round % 2 == 1 && line.size() + 2 <= kRoom) {
+          char* const room = out.line_room(kRoom);
+          ASSERT_NE(room, nullptr);
+          std::memcpy(room, line.data(), line.size());
+          out.put_line(line.size());
+        } else {
+          EXPECT_EQ(out.write_line(line.data(), line.size()), line.size() + 1);
+        }
         expected += write_all(line + "\n", mode);
       }
     }

@@ -17,21 +17,21 @@ class Command {
   static constexpr int kSize = 70;
   static constexpr int kLongest = kSize - 2;
 
-  Command() = default;
-  // A command may stand in its own buffer, which a copy would not point to.
-  Command(const Command&) = delete;
-  Command& operator=(const Command&) = delete;
+  // A command built in the kSize bytes at `place`. It is a value, which a
+  // translator keeps in registers while it builds: built through a
+  // reference, every store of a character made the compiler store and load
+  // the command position again, as the character might have landed on it.
+  // A conversion takes 10 to 11% less time on the 1,000,000- and
+  // 10,000,000-line captures, for 2.3% fewer instructions (AMD EPYC family
+  // 26 model 2, side by side with bebda61).
+  explicit Command(char* place) : bytes_(place) {}
 
-  // Builds the commands from here on at `place`, kSize bytes where the
-  // reload line is to stand, so that the finished command needs no copy
-  // to get there; in the command's own buffer where `place` is null.
-  void build_at(char* place) { bytes_ = place != nullptr ? place : own_; }
-  bool built_in_place() const { return bytes_ != own_; }
-  // Moves the command into its own buffer, where nothing else writes.
-  void move_home() {
-    if (!built_in_place()) return;
-    std::memcpy(own_, bytes_, kSize);
-    bytes_ = own_;
+  // The same command, moved to the kSize bytes at `place`.
+  Command moved_to(char* place) const {
+    Command moved = *this;
+    if (place != bytes_) std::memcpy(place, bytes_, kSize);
+    moved.bytes_ = place;
+    return moved;
   }
 
   // Puts `word`, its trailing blank(s) included, at the start of a new
@@ -96,8 +96,7 @@ class Command {
   std::size_t add_line_end();
 
  private:
-  char own_[kSize] = {};
-  char* bytes_ = own_;
+  char* bytes_;
   // Where the next character goes. It may run past the longest command;
   // what is stored there is dropped.
   int position_ = 0;

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #include "converter/translators.h"
 
@@ -67,39 +68,36 @@ ExitStatus Conversion::convert_line() {
 }
 
 ExitStatus Conversion::translate(Translation translation) {
-  place_command();
   switch (translation) {
     case Translation::kArp:
-      translate_arp(line_, command_);
+      emit_command(translate_arp(line_, command_place()));
       break;
     case Translation::kIpRouteNetRom:
-      translate_iproute(line_, false, command_);
+      emit_command(translate_iproute(line_, false, command_place()));
       break;
     case Translation::kIpRoutePort:
-      translate_iproute(line_, true, command_);
+      emit_command(translate_iproute(line_, true, command_place()));
       break;
     case Translation::kLockedRoute:
-      if (!translate_routes(line_, command_)) {
-        return report(console_, kRouteColonMissing, line_.text());
+      if (const std::optional<Command> command = translate_routes(line_, command_place())) {
+        emit_command(*command);
+        break;
       }
-      break;
+      return report(console_, kRouteColonMissing, line_.text());
     case Translation::kIpAddress:
-      translate_ipaddress(line_, command_);
+      emit_command(translate_ipaddress(line_, command_place()));
       break;
     case Translation::kMode:
       return convert_mode();
     case Translation::kParms:
       return convert_parms();
   }
-  emit_command();
   return kSuccess;
 }
 
 ExitStatus Conversion::convert_mode() {
   if (ExitStatus status = read_values(kModeValuesMissing); status != kSuccess) return status;
-  place_command();
-  translate_mode(line_, command_);
-  emit_command();
+  emit_command(translate_mode(line_, command_place()));
   return kSuccess;
 }
 
@@ -129,8 +127,9 @@ ExitStatus Conversion::read_values(const Failure& missing) {
 }
 
 void Conversion::emit_parm_values(Scan values) {
-  for (place_command(); translate_parm_value(values, parm_number_, command_); place_command()) {
-    emit_command();
+  while (const std::optional<Command> command =
+             translate_parm_value(values, parm_number_, command_place())) {
+    emit_command(*command);
   }
 }
 
@@ -140,8 +139,9 @@ void Conversion::emit_parm_values(Scan values) {
 // family 25 model 1). A conversion takes 2% less time on the 1,000,000-
 // and 10,000,000-line captures, for 0.6% more instructions (AMD EPYC family
 // 26 model 2, side by side with d7c40dd).
-inline void Conversion::place_command() {
-  command_.build_at(debug_ ? nullptr : reload_.line_room(Command::kSize));
+inline char* Conversion::command_place() {
+  char* const room = debug_ ? nullptr : reload_.line_room(Command::kSize);
+  return room != nullptr ? room : spare_;
 }
 
 // Ends the finished command as one line of the reload file. The usual
@@ -149,26 +149,26 @@ inline void Conversion::place_command() {
 // steps of any other are kept out of line, so that the usual one saves and
 // restores no register for them (1.6% fewer instructions in a conversion,
 // callgrind, 100,000-line capture).
-inline void Conversion::emit_command() {
-  if (command_.built_in_place() && !command_.holds_line_end()) {
-    reload_.put_line(command_.length());
+inline void Conversion::emit_command(Command command) {
+  if (command.text() != spare_ && !command.holds_line_end()) {
+    reload_.put_line(command.length());
     ++records_converted_;
   } else {
-    emit_command_in_steps();
+    emit_command_in_steps(command);
   }
 }
 
-[[gnu::noinline]] void Conversion::emit_command_in_steps() {
+[[gnu::noinline]] void Conversion::emit_command_in_steps(Command command) {
   // Written from where it stands, the command would overlap its own line.
-  command_.move_home();
-  if (debug_) console_.print("Output Str: ", command_.text(), "\n");
+  command = command.moved_to(spare_);
+  if (debug_) console_.print("Output Str: ", command.text(), "\n");
   // A command that took a line end from the line ends at its first NUL and
   // may hold an LF, which the writer must turn into a line end too: it goes
   // out with its own LF appended. Any other is plain text of known length.
-  if (command_.holds_line_end()) {
-    reload_.write(command_.text(), command_.add_line_end());
+  if (command.holds_line_end()) {
+    reload_.write(command.text(), command.add_line_end());
   } else {
-    reload_.write_line(command_.text(), command_.length());
+    reload_.write_line(command.text(), command.length());
   }
   ++records_converted_;
 }

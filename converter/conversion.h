@@ -40,9 +40,9 @@ class Conversion {
   ExitStatus convert_parms();
   ExitStatus read_values(const Failure& missing);
   void emit_parm_values(Scan values);
-  void place_command();
-  void emit_command();
-  void emit_command_in_steps();
+  char* command_place();
+  void emit_command(Command command);
+  void emit_command_in_steps(Command command);
   void trace_line();
 
   platform::InStream& capture_;
@@ -53,7 +53,9 @@ class Conversion {
   Line line_;
   // A values line has replaced the line the tests were made on.
   bool values_read_ = false;
-  Command command_;
+  // Where a command is built when the reload file's buffer cannot take it,
+  // and where one is moved to be written in steps.
+  char spare_[Command::kSize] = {};
   // Wide enough never to wrap, however long the capture.
   long long records_read_ = 0;
   long long records_converted_ = 0;

@@ -2,7 +2,8 @@
 
 namespace converter {
 
-void translate_arp(const Line& line, Command& command) {
+Command translate_arp(const Line& line, char* place) {
+  Command command(place);
   command.start("arp ");
   Scan scan(line);
   scan.copy_first_field(command);  // the IP address
@@ -27,6 +28,7 @@ void translate_arp(const Line& line, Command& command) {
   scan.skip_blanks();
   if (scan.found()) scan.copy_field(command);  // the optional last field
   command.finish();
+  return command;
 }
 
 }  // namespace converter

@@ -2,7 +2,8 @@
 
 namespace converter {
 
-void translate_ipaddress(const Line& line, Command& command) {
+Command translate_ipaddress(const Line& line, char* place) {
+  Command command(place);
   command.start("ipaddress ");
   // The node's prompt ("NODE1:N0CALL-1}") may hold a ":" of its own; the
   // address follows the first ":" after the "}". A line without them yields
@@ -13,6 +14,7 @@ void translate_ipaddress(const Line& line, Command& command) {
   scan.skip_blanks();
   scan.copy_field(command);
   command.finish();
+  return command;
 }
 
 }  // namespace converter

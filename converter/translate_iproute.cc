@@ -2,7 +2,8 @@
 
 namespace converter {
 
-void translate_iproute(const Line& line, bool port_route, Command& command) {
+Command translate_iproute(const Line& line, bool port_route, char* place) {
+  Command command(place);
   command.start("iproute ");
   Scan scan(line);
   scan.copy_first_field(command);  // the destination
@@ -35,6 +36,7 @@ void translate_iproute(const Line& line, bool port_route, Command& command) {
     command.skip_column();
   }
   command.finish();
+  return command;
 }
 
 }  // namespace converter

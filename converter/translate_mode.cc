@@ -2,7 +2,8 @@
 
 namespace converter {
 
-void translate_mode(const Line& values, Command& command) {
+Command translate_mode(const Line& values, char* place) {
+  Command command(place);
   command.start("mode ");
   // The settings follow the node's prompt, which ends in "}". A line without
   // it yields the command word alone.
@@ -11,6 +12,7 @@ void translate_mode(const Line& values, Command& command) {
   scan.skip_blanks();
   scan.copy_rest_of_line(command);
   command.finish();
+  return command;
 }
 
 }  // namespace converter

@@ -13,10 +13,11 @@ Scan first_parm_values(const Line& values) {
 
 Scan second_parm_values(const Line& values) { return Scan(values); }
 
-bool translate_parm_value(Scan& values, ParmNumber& number, Command& command) {
-  if (!values.found()) return false;
+std::optional<Command> translate_parm_value(Scan& values, ParmNumber& number, char* place) {
+  if (!values.found()) return std::nullopt;
   values.skip_blanks();
-  if (!values.found()) return false;
+  if (!values.found()) return std::nullopt;
+  Command command(place);
   command.start("mode  / ");
   const std::string_view digits = number.text();
   command.append(digits.data(), static_cast<int>(digits.size()), false);
@@ -27,7 +28,7 @@ bool translate_parm_value(Scan& values, ParmNumber& number, Command& command) {
   const char end = values.here();
   if (end == '\n' || end == '\0') values.move_to(kNoPosition);
   command.finish();
-  return true;
+  return command;
 }
 
 }  // namespace converter

@@ -2,7 +2,8 @@
 
 namespace converter {
 
-bool translate_routes(const Line& line, Command& command) {
+std::optional<Command> translate_routes(const Line& line, char* place) {
+  Command command(place);
   command.start("routes ");
   Scan scan(line);
   scan.skip_blanks();
@@ -16,7 +17,7 @@ bool translate_routes(const Line& line, Command& command) {
 
   // The call sign follows the first ":"; an alias before it is not wanted.
   const int colon = line.find(':');
-  if (colon == kNoPosition) return false;
+  if (colon == kNoPosition) return std::nullopt;
   scan.move_to(colon + 1);
   scan.copy_until_blank(command);  // the call sign
 
@@ -26,7 +27,7 @@ bool translate_routes(const Line& line, Command& command) {
   scan.skip_blanks();
   scan.copy_until_blank(command);  // the quality
   command.finish();
-  return true;
+  return command;
 }
 
 }  // namespace converter

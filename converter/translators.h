@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "converter/command.h"
 #include "converter/line.h"
 #include "converter/parm_number.h"
@@ -7,8 +9,8 @@
 
 namespace converter {
 
-// Each translator turns the line it is given into one node command in
-// `command`, finished and ready to be written. None changes the line, and
+// Each translator turns the line it is given into one node command, built
+// in the Command::kSize bytes at `place`, finished and ready to be written. None changes the line, and
 // none reads or writes a file: the conversion reads the values lines of a
 // "mode" or "parm" line and hands them over. Which line goes to which
 // translator is the table in line_tests.h.
@@ -27,22 +29,22 @@ namespace converter {
 // which inlines them anyway, is unchanged).
 
 // An ARP table line: "arp <address> + [P ]<type> <callsign> [<field>]".
-[[gnu::flatten]] void translate_arp(const Line& line, Command& command);
+[[gnu::flatten]] Command translate_arp(const Line& line, char* place);
 
 // An IP route line: "iproute <destination>[/<bits>] + <interface> [<gateway> ]".
 // On a `port_route` (the interface is the word Port and a port field) the
 // interface is the port's first character; otherwise the N of Net/Rom.
-[[gnu::flatten]] void translate_iproute(const Line& line, bool port_route, Command& command);
+[[gnu::flatten]] Command translate_iproute(const Line& line, bool port_route, char* place);
 
 // A locked NET/ROM route line: "routes <port> <callsign> + <quality>".
-// False, with no command, for a line without the ":" before its call sign.
-[[gnu::flatten]] bool translate_routes(const Line& line, Command& command);
+// No command for a line without the ":" before its call sign.
+[[gnu::flatten]] std::optional<Command> translate_routes(const Line& line, char* place);
 
 // The node's "My IP address" line: "ipaddress <address>".
-[[gnu::flatten]] void translate_ipaddress(const Line& line, Command& command);
+[[gnu::flatten]] Command translate_ipaddress(const Line& line, char* place);
 
 // The values line of a "mode" line: "mode <settings>".
-[[gnu::flatten]] void translate_mode(const Line& values, Command& command);
+[[gnu::flatten]] Command translate_mode(const Line& values, char* place);
 
 // The values of a "parm" line's two values lines, one command each:
 // "mode  / <number> <value>", numbered on through the whole capture. Where
@@ -51,8 +53,9 @@ namespace converter {
 [[gnu::flatten]] Scan first_parm_values(const Line& values);
 Scan second_parm_values(const Line& values);
 // Builds the command of the next value that `values` holds, numbered
-// `number`, which then counts on; false, with no command, when the line has
-// no more values.
-[[gnu::flatten]] bool translate_parm_value(Scan& values, ParmNumber& number, Command& command);
+// `number`, which then counts on; no command when the line has no more
+// values.
+[[gnu::flatten]] std::optional<Command> translate_parm_value(Scan& values, ParmNumber& number,
+                                                            char* place);
 
 }  // namespace converter

@@ -34,8 +34,15 @@ struct Copied {
   int scan_at;
 };
 
+// A command with a buffer of its own, zeroed as the conversion's spare one.
+struct CommandInBuffer {
+  char bytes[Command::kSize] = {};
+  Command command{bytes};
+};
+
 Copied copied(const Line& line, void (Scan::*rule)(Command&), int from) {
-  Command command;
+  CommandInBuffer built;
+  Command& command = built.command;
   command.start("");
   Scan scan(line, from);
   (scan.*rule)(command);
@@ -162,8 +169,10 @@ TEST(CopyRules, EachCopyDoesWhatOneCharacterAtATimeDoes) {
       for (int rule = 0; rule < 4; ++rule) {
         for (const std::string& word : words) {
           for (int from = -1; from <= Line::kSize; ++from) {
-            Command fast;
-            Command model;
+            CommandInBuffer fast_buffer;
+            CommandInBuffer model_buffer;
+            Command& fast = fast_buffer.command;
+            Command& model = model_buffer.command;
             fast.start(word.c_str());
             model.start(word.c_str());
             Scan fast_scan(line, from);
@@ -191,13 +200,15 @@ TEST(CopyRules, EachCopyDoesWhatOneCharacterAtATimeDoes) {
 }
 
 TEST(CommandBuffer, SkippedColumnsShowAsBlanksAndLongCommandsAreCut) {
-  Command word_alone;
+  CommandInBuffer word_alone_buffer;
+  Command& word_alone = word_alone_buffer.command;
   word_alone.start("arp ");
   word_alone.finish();
   EXPECT_STREQ(word_alone.text(), "arp ");
 
   const Line line = read_line("A B", false);
-  Command skipped_column;
+  CommandInBuffer skipped_column_buffer;
+  Command& skipped_column = skipped_column_buffer.command;
   skipped_column.start("x ");
   Scan scan(line);
   scan.copy_char(skipped_column);
@@ -207,7 +218,8 @@ TEST(CommandBuffer, SkippedColumnsShowAsBlanksAndLongCommandsAreCut) {
   skipped_column.finish();
   EXPECT_STREQ(skipped_column.text(), "x A B");
 
-  Command cut;
+  CommandInBuffer cut_buffer;
+  Command& cut = cut_buffer.command;
   cut.start("mode ");
   const Line long_line = read_line(std::string(70, 'L'), false);
   Scan rest(long_line);

@@ -11,8 +11,9 @@ namespace converter {
 // number out in decimal takes a division for every two digits: a
 // conversion takes 4.6% fewer instructions (callgrind, 100,000-line
 // capture) and 4 to 7% less time (1,000,000 lines, AMD EPYC family 25
-// model 1, side by side with 801fe68). Starts at 1. Its 20 digits hold more values than any capture can: the search for
-// the digit a carry ends on always stops at one.
+// model 1, side by side with 801fe68). Starts at 1. Its 20 digits hold
+// more values than any capture can: the search for the digit a carry ends
+// on always stops at one.
 class ParmNumber {
  public:
   std::string_view text() const { return {digits_ + kDigits - length_, length_}; }

@@ -10,10 +10,11 @@
 namespace converter {
 
 // Each translator turns the line it is given into one node command, built
-// in the Command::kSize bytes at `place`, finished and ready to be written. None changes the line, and
-// none reads or writes a file: the conversion reads the values lines of a
-// "mode" or "parm" line and hands them over. Which line goes to which
-// translator is the table in line_tests.h.
+// in the Command::kSize bytes at `place`, finished and ready to be
+// written. None changes the line, and none reads or writes a file: the
+// conversion reads the values lines of a "mode" or "parm" line and hands
+// them over. Which line goes to which translator is the table in
+// line_tests.h.
 //
 // The end-to-end tests hold these commands to an independent model of the
 // node's displays, the capture generator tests/support/make_capture.py,
@@ -56,6 +57,6 @@ Scan second_parm_values(const Line& values);
 // `number`, which then counts on; no command when the line has no more
 // values.
 [[gnu::flatten]] std::optional<Command> translate_parm_value(Scan& values, ParmNumber& number,
-                                                            char* place);
+                                                             char* place);
 
 }  // namespace converter

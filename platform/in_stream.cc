@@ -208,7 +208,8 @@ std::size_t InStream::read_line(char* dst, std::size_t size, const char*& source
         return std::uint64_t{byte_positions<kCarriageReturn, kLineFeed>(in + at)};
       };
       constexpr std::size_t kNear = 3 * kBlock;
-      std::uint64_t near = ends_in(0) | ends_in(kBlock) << kBlock | ends_in(2 * kBlock) << 2 * kBlock;
+      std::uint64_t near =
+          ends_in(0) | ends_in(kBlock) << kBlock | ends_in(2 * kBlock) << 2 * kBlock;
       if (window < kNear) near &= (std::uint64_t{1} << window) - 1;
       std::size_t first = window;
       if (near != 0) {

@@ -73,9 +73,12 @@ class OutStream {
   // Ends the `count` characters put at line_room(), which hold no LF, with
   // a line end: write_line() of them, without the copy.
   void put_line(std::size_t count) {
-    used_ += count;
-    if (mode_ == Mode::kText) buffer_[used_++] = '\r';
-    buffer_[used_++] = '\n';
+    // The end is kept here, not in used_, which the compiler would store
+    // and load again around each byte stored, as the byte might land on it.
+    std::size_t end = used_ + count;
+    if (mode_ == Mode::kText) buffer_[end++] = '\r';
+    buffer_[end++] = '\n';
+    used_ = end;
   }
   // Writes each piece in turn, as one call: text (a NUL-terminated string or
   // a string_view), a single character, or a whole number in decimal. A message is put

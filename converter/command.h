@@ -21,9 +21,10 @@ class Command {
   // translator keeps in registers while it builds: built through a
   // reference, every store of a character made the compiler store and load
   // the command position again, as the character might have landed on it.
-  // A conversion takes 10 to 11% less time on the 1,000,000- and
-  // 10,000,000-line captures, for 2.3% fewer instructions (AMD EPYC family
-  // 26 model 2, side by side with bebda61).
+  // A conversion takes 2.3% fewer instructions (callgrind, 100,000-line
+  // capture); in time, side by side with bebda61 on AMD EPYC family 26
+  // model 2, from 10% less to no change that the machine could tell from
+  // its noise, from one run to the next.
   explicit Command(char* place) : bytes_(place) {}
 
   // The same command, moved to the kSize bytes at `place`.

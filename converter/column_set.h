@@ -42,15 +42,19 @@ struct ColumnSet {
 
 // The columns before `column`, for each column of the 80 and the end: a
 // set that marks where one line's text ends is one load.
-inline constexpr std::array<ColumnSet, 81> kColumnsBefore = [] {
-  std::array<ColumnSet, 81> sets{};
-  for (std::size_t column = 0; column < sets.size(); ++column) {
-    for (std::size_t before = 0; before < column; ++before) {
+using ColumnsBeforeTable = std::array<ColumnSet, 81>;
+
+constexpr ColumnsBeforeTable columns_before_table() {
+  ColumnsBeforeTable sets{};
+  for (std::size_t column = 0; column != sets.size(); ++column) {
+    for (std::size_t before = 0; before != column; ++before) {
       sets[column].words[before / 64] |= std::uint64_t{1} << (before % 64);
     }
   }
   return sets;
-}();
+}
+
+inline constexpr ColumnsBeforeTable kColumnsBefore = columns_before_table();
 
 inline ColumnSet columns_before(int column) {
   return kColumnsBefore[static_cast<std::size_t>(column)];

@@ -112,7 +112,7 @@ TEST(TextStream, WriteLineIsWriteOfTheLineAndAnLf) {
         if (round % 2 == 1 && line.size() + 2 <= kRoom) {
           char* const room = out.line_room(kRoom);
           ASSERT_NE(room, nullptr);
-          std::memcpy(room, line.data(), line.size());
+          line.copy(room, line.size());
           out.put_line(line.size());
         } else {
           EXPECT_EQ(out.write_line(line.data(), line.size()), line.size() + 1);

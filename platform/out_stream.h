@@ -59,19 +59,21 @@ class OutStream {
   // them and an LF, without the search for LFs among them. A reload file is
   // a line per command, and that search was a tenth of a conversion.
   std::size_t write_line(const char* text, std::size_t count);
-  // Room for a line of up to `most` bytes, its line end included, in the
-  // buffer, for a writer that builds its line there instead of copying it
-  // in; null where the stream must take steps of its own for each line (it
-  // is closed, tied to another or flushed after each call), and then
-  // write_line() writes it. What is put there goes out only with
-  // put_line(); the next write puts its own bytes over it.
+  // Room for a line of up to `most` bytes (kBufferSize at most), its line
+  // end included, in the buffer, for a writer that builds its line there
+  // instead of copying it in; null where the stream must take steps of its
+  // own for each line (it is closed, tied to another or flushed after each
+  // call), and then write_line() writes it. What is put there goes out only
+  // with put_line(), before anything else is written or flushed; the next
+  // write puts its own bytes over it.
   char* line_room(std::size_t most) {
     if (!open_ || tie_ != nullptr || flush_each_call_) return nullptr;
     if (most > kBufferSize - used_) flush();
     return buffer_ + used_;
   }
   // Ends the `count` characters put at line_room(), which hold no LF, with
-  // a line end: write_line() of them, without the copy.
+  // a line end: write_line() of them, without the copy. The line end takes
+  // two bytes more, within the room asked for.
   void put_line(std::size_t count) {
     // The end is kept here, not in used_, which the compiler would store
     // and load again around each byte stored, as the byte might land on it.

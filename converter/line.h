@@ -13,11 +13,10 @@ namespace converter {
 inline constexpr int kNoPosition = -1;
 
 // The capture line under work: at most 79 characters, its LF when the whole
-// line fitted, and a NUL. Every byte after the NUL is what the buffer held
-// before the line came: NUL on the first line of a capture, blank on every
-// later one (the buffer is blanked once the main loop is done with a
-// line), NUL on a values line (what the line before left is cleared). The
-// scans, which look past the NUL, rely on that.
+// line fitted, and a NUL. Every byte after the NUL is what the buffer was
+// filled with before the line was read over it: NUL on the first line of a
+// capture, blank on every later one, NUL on a values line (nothing the line
+// before left is kept). The scans, which look past the NUL, rely on that.
 //
 // Where the bytes that the tests and the scans look for stand in the whole
 // buffer is found once, as the line is read: the blanks, the line ends (LF
@@ -79,7 +78,7 @@ class Line {
   ColumnSet blanks_{};
   ColumnSet line_ends_{};
   ColumnSet word_starts_{};
-  // A line was read before, and so the buffer blanked after it.
+  // A line was read before: every later line is read over blanks.
   bool later_line_ = false;
 };
 

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "platform/file_identity.h"
-#include "platform/short_copy.h"
 #include "platform/stream_mode.h"
 
 namespace platform {

@@ -134,6 +134,9 @@ bool InStream::refill() {
       }
     }
     if (got > 0) {
+      // The lookahead past the last character holds bytes of known value,
+      // not what the buffer held before or nothing ever written.
+      std::memset(buffer_ + got, 0, kLookahead);
       end_ = got;
       return true;
     }

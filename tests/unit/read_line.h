@@ -16,7 +16,7 @@ namespace converter {
 // before the first line of a capture, blanks after every later one.
 inline Line read_line(const std::string& bytes, bool first_line) {
   Line line;
-  static platform::InStream capture;
+  platform::InStream capture;
   const std::string capture_bytes = (first_line ? "" : "the line before\n") + bytes;
   capture.open_memory(capture_bytes.data(), capture_bytes.size(), platform::Mode::kBinary);
   if (!first_line) {

@@ -35,25 +35,22 @@ bool Line::read_over(platform::InStream& capture, char after_end) {
   // line's characters but its LF, the last of them if it has one. From
   // there on the line holds its LF, its NUL and then `after_end`. A line
   // that the reader took as it stood in its buffer is found there, where
-  // the copy's stores have not just written: found among the line's own
-  // bytes, the first of them waited for those stores to reach the cache, a
-  // fifth of the time of reading a line (perf, AMD EPYC family 25 model 1);
-  // found there, a conversion takes 5 to 6% less time, for 4% more
-  // instructions (1,000,000-line capture, side by side with b0de451).
+  // the copy's stores have not just written, and holds no NUL.
   const char* const from = source != nullptr ? source : bytes_;
   const int known = bytes_[length - 1] == '\n' ? length - 1 : length;
+  ColumnSet nuls{};
   blanks_ = near_columns_holding<' '>(from);
-  line_ends_ = near_columns_holding<'\0'>(from);
+  if (source == nullptr) nuls = near_columns_holding<'\0'>(from);
   word_starts_ = near_word_starts(from, kEveryFirstByte);
   if (known > kNearColumns) {
     blanks_ = blanks_ | far_columns_holding<' '>(from);
-    line_ends_ = line_ends_ | far_columns_holding<'\0'>(from);
+    if (source == nullptr) nuls = nuls | far_columns_holding<'\0'>(from);
     word_starts_ = word_starts_ | far_word_starts(from, kEveryFirstByte);
   }
   const ColumnSet found = columns_before(known);
   const ColumnSet up_to_nul = columns_before(length + 1);
   blanks_ = blanks_ & found;
-  line_ends_ = (line_ends_ & found) | (up_to_nul & ~found);
+  line_ends_ = (nuls & found) | (up_to_nul & ~found);
   word_starts_ = word_starts_ & found;
   if (after_end == ' ') {
     blanks_ = blanks_ | ~up_to_nul;

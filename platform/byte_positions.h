@@ -10,12 +10,52 @@
 
 namespace platform {
 
-// Where the bytes that a search looks for stand among 16 bytes, found
-// without a branch: bit i of the result stands for the byte at + i. On
-// x86-64 this is SSE2, which every x86-64 CPU has: one comparison of all 16
-// bytes for each byte looked for, and one instruction that collects the
-// results. Elsewhere the 16 bytes are two 64-bit words, each tested eight
-// bytes at a time.
+// Searches of 16 bytes at once, without a branch: bit i of a result stands
+// for the byte at + i. On x86-64 they are SSE2, which every x86-64 CPU has:
+// one comparison of all 16 bytes for each byte looked for, and one
+// instruction that collects the results. Elsewhere the 16 bytes are two
+// 64-bit words, each tested eight bytes at a time.
+
+#if !defined(__SSE2__)
+namespace eight_bytes {
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kLowBits = 0x7f7f7f7f7f7f7f7f;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+inline std::uint64_t load(const char* eight) {
+  std::uint64_t word;
+  std::memcpy(&word, eight, sizeof word);
+  return word;
+}
+
+// The high bit of each byte of `word` that holds `wanted`, and of no other:
+// no carry runs from one byte into the next.
+inline std::uint64_t marks_of(std::uint64_t word, char wanted) {
+  const std::uint64_t differences = word ^ (kEveryByte * static_cast<unsigned char>(wanted));
+  return ~(((differences & kLowBits) + kLowBits) | differences | kLowBits);
+}
+
+// The high bit of each byte below `limit` (at most 0x80), and of no other.
+inline std::uint64_t marks_below(std::uint64_t word, unsigned limit) {
+  return ~((word & kLowBits) + kEveryByte * (0x80 - limit)) & ~word & kHighBits;
+}
+
+// The eight high bits gathered into one byte, each in the place of its byte
+// in memory. A product gathers them into the top byte: no two of its terms
+// meet, so no carry disturbs them.
+inline unsigned gathered(std::uint64_t marks) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<unsigned>((marks * 0x0002040810204081) >> 56);
+  } else {
+    return static_cast<unsigned>(((marks >> 7) * 0x8040201008040201) >> 56);
+  }
+}
+
+}  // namespace eight_bytes
+#endif
+
+// Where the bytes `Wanted` stand among the 16 bytes at `at`.
 template <char... Wanted>
 inline unsigned byte_positions(const char* at) {
   static_assert(sizeof...(Wanted) > 0);
@@ -24,27 +64,28 @@ inline unsigned byte_positions(const char* at) {
   const __m128i found = (_mm_cmpeq_epi8(bytes, _mm_set1_epi8(Wanted)) | ...);
   return static_cast<unsigned>(_mm_movemask_epi8(found));
 #else
-  // Each test marks the bytes that hold its byte by their high bit, and
-  // exactly those: no carry runs from one byte into the next.
-  constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-  constexpr std::uint64_t kLowBits = 0x7f7f7f7f7f7f7f7f;
+  using namespace eight_bytes;
   auto half = [](const char* eight) {
-    std::uint64_t word;
-    std::memcpy(&word, eight, sizeof word);
-    auto marks = [word](char wanted) {
-      const std::uint64_t differences = word ^ (kEveryByte * static_cast<unsigned char>(wanted));
-      return ~(((differences & kLowBits) + kLowBits) | differences | kLowBits);
-    };
-    const std::uint64_t found = (marks(Wanted) | ...);
-    // A product gathers the eight high bits into the top byte, each in the
-    // place of its byte in memory: no two of its terms meet, so no carry
-    // disturbs them.
-    if constexpr (std::endian::native == std::endian::little) {
-      return static_cast<unsigned>((found * 0x0002040810204081) >> 56);
-    } else {
-      return static_cast<unsigned>(((found >> 7) * 0x8040201008040201) >> 56);
-    }
+    const std::uint64_t word = load(eight);
+    return gathered((marks_of(word, Wanted) | ...));
   };
+  return half(at) | half(at + 8) << 8;
+#endif
+}
+
+// Where the bytes below `Limit` stand among the 16 bytes at `at`, as
+// unsigned values: the control characters up to a given one, in one
+// comparison where each of them would take one of its own.
+template <unsigned char Limit>
+inline unsigned positions_below(const char* at) {
+  static_assert(Limit > 0 && Limit <= 0x80);
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i lowest = _mm_min_epu8(bytes, _mm_set1_epi8(static_cast<char>(Limit - 1)));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(lowest, bytes)));
+#else
+  using namespace eight_bytes;
+  auto half = [](const char* eight) { return gathered(marks_below(load(eight), Limit)); };
   return half(at) | half(at + 8) << 8;
 #endif
 }

@@ -185,41 +185,34 @@ std::size_t InStream::read_line(char* dst, std::size_t size, const char*& source
   const std::size_t limit = size - 1;
   if (mode_ == Mode::kText) {
     // The line as a capture holds nearly every one: whole in the buffer,
-    // within `limit`, its CR LF end its only CR. One search for its first
-    // CR or LF, 16 bytes at a time, and one copy deliver it, without the
-    // steps of the general case below. Where fewer than 16 bytes of the
-    // window are left, the rest of the block is read but not looked at;
-    // past the end of the buffer it is the lookahead's.
-    // Against two memchr, the build with Debian's flags converts the
-    // 10,000,000-line capture in 6% less time; the release build, which
-    // compiles the reader into the loop, in the same time (AMD EPYC family
-    // 25 model 1, side by side with af6bacb).
+    // within `limit`, and the first control character in it the CR of its
+    // CR LF end, so that it holds no other CR and no NUL. One search for
+    // that first control character, 16 bytes at a time, and one copy
+    // deliver it, without the steps of the general case below. Where fewer
+    // than 16 bytes of the window are left, the rest of the block is read
+    // but not looked at; past the end of the buffer it is the lookahead's.
     const char* const in = buffer_ + begin_;
     // A CR LF end is one byte more than the line's LF.
     const std::size_t window = std::min(limit + 1, end_ - begin_);
     constexpr std::size_t kBlock = 16;
     static_assert(kLookahead >= kBlock);
     if (window <= kLookahead - kBlock) {
+      auto controls_in = [in](std::size_t at) {
+        return std::uint64_t{positions_below<kCarriageReturn + 1>(in + at)};
+      };
       // The first three blocks, where nearly every line of a capture ends,
       // are searched at once, with no branch on which of them holds the
-      // end, where a search that stopped at the block of the line's end
-      // took a different branch for lines of different lengths: 2% fewer
-      // instructions in a conversion (callgrind, 100,000-line capture,
-      // side by side with 3488033), and no change in time that this
-      // machine could tell from its noise (AMD EPYC family 25 model 1).
-      auto ends_in = [in](std::size_t at) {
-        return std::uint64_t{byte_positions<kCarriageReturn, kLineFeed>(in + at)};
-      };
+      // end, so that lines of every length take the same steps.
       constexpr std::size_t kNear = 3 * kBlock;
       std::uint64_t near =
-          ends_in(0) | ends_in(kBlock) << kBlock | ends_in(2 * kBlock) << 2 * kBlock;
+          controls_in(0) | controls_in(kBlock) << kBlock | controls_in(2 * kBlock) << 2 * kBlock;
       if (window < kNear) near &= (std::uint64_t{1} << window) - 1;
       std::size_t first = window;
       if (near != 0) {
         first = static_cast<std::size_t>(std::countr_zero(near));
       } else {
         for (std::size_t at = kNear; at < window; at += kBlock) {
-          unsigned found = byte_positions<kCarriageReturn, kLineFeed>(in + at);
+          unsigned found = positions_below<kCarriageReturn + 1>(in + at);
           if (window - at < kBlock) found &= (1u << (window - at)) - 1;
           if (found != 0) {
             first = at + static_cast<std::size_t>(std::countr_zero(found));
@@ -228,9 +221,6 @@ std::size_t InStream::read_line(char* dst, std::size_t size, const char*& source
         }
       }
       if (first + 1 < window && in[first] == kCarriageReturn && in[first + 1] == kLineFeed) {
-        // A memcpy here, known to copy fewer than `size` bytes, was a rep
-        // movsq in the release build: 8% of a conversion's time (AMD EPYC
-        // family 25 model 1, side by side with 890963d).
         copy_short(dst, in, first);
         dst[first] = kLineFeed;
         dst[first + 1] = '\0';

@@ -44,9 +44,11 @@ class InStream {
 
   // As read_line(), and `source` tells where the line came from: its
   // characters as they stand in the stream's buffer, when they were taken
-  // as they stand there (a line whole in the buffer, ending in CR LF, its
-  // only CR, that its LF replaces), or null. kLookahead bytes from it are
-  // readable, whatever follows the line, until the next read.
+  // as they stand there, or null. Only a line whole in the buffer, ending
+  // in CR LF, which its LF replaces, and holding no other byte from NUL to
+  // CR, is taken so: its characters hold no CR and no NUL. kLookahead bytes
+  // from `source` are readable, whatever follows the line, until the next
+  // read.
   std::size_t read_line(char* dst, std::size_t size, const char*& source);
 
   // End of file: a read found no more input (a Ctrl-Z ends a text stream).

@@ -195,11 +195,13 @@ void check_lines(const std::string& input, std::size_t size, Mode mode) {
     ASSERT_EQ(got, want) << input << " at " << at;
     EXPECT_EQ(std::string(buffer, got), text.substr(at, want)) << input;
     EXPECT_EQ(buffer[got], '\0');
-    // A line said to stand as it came stands so, its LF a CR LF there.
+    // A line said to stand as it came stands so, its LF a CR LF there, and
+    // holds no NUL, which its reader then need not look for.
     if (source != nullptr) {
       EXPECT_EQ(std::string(source, got - 1) + std::string(source + got - 1, 2),
                 std::string(buffer, got - 1) + "\r\n")
           << input;
+      EXPECT_EQ(std::string(buffer, got).find('\0'), std::string::npos) << input;
     }
     EXPECT_EQ(std::string(buffer + got + 1, sizeof buffer - got - 1),
               std::string(sizeof buffer - got - 1, '#'))
@@ -219,6 +221,8 @@ TEST(TextStream, ReadLineAppliesTheRulesWhereverTheCharactersFall) {
       "abcdefg\rhijklmn\ropqrstu\r\n",
       "an LF alone\nbefore a CR LF\r\n\ra CR first\r\n",
       "tab\tand NUL" + std::string(1, '\0') + " and \x01\x7f\x80\xff bytes\r\n",
+      "after a first line,\r\na NUL" + std::string(1, '\0') +
+          " in a CR LF line\r\n\x0e\x1f\x7f above CR\r\n",
       std::string("before the mark\r\n\x1a") + "after the mark\r\n",
       "abcdefgh\x1a",
       "abcdefghijklmno\x1a\r\n",

@@ -47,10 +47,9 @@ ExitStatus Conversion::finish(ExitStatus converted, bool capture_read, bool relo
 
 ExitStatus Conversion::convert_line() {
   // The tests passed, in the table's order: the lowest bit each time, not
-  // each test of the table in turn (7 to 8% fewer instructions in a
-  // conversion, about 5% less time; AMD EPYC family 25 model 1, side by
-  // side with 2ac3ea1).
+  // each test of the table in turn.
   PassedTests passed = passed_tests(line_);
+  if (passed != 0) reserve_room();
   while (passed != 0) {
     const auto test = static_cast<std::size_t>(std::countr_zero(passed));
     if (ExitStatus status = translate(kLineTests[test].translation); status != kSuccess) {
@@ -70,22 +69,22 @@ ExitStatus Conversion::convert_line() {
 ExitStatus Conversion::translate(Translation translation) {
   switch (translation) {
     case Translation::kArp:
-      emit_command(translate_arp(line_, command_place()));
+      emit_command(translate_arp(line_, place_));
       break;
     case Translation::kIpRouteNetRom:
-      emit_command(translate_iproute(line_, false, command_place()));
+      emit_command(translate_iproute(line_, false, place_));
       break;
     case Translation::kIpRoutePort:
-      emit_command(translate_iproute(line_, true, command_place()));
+      emit_command(translate_iproute(line_, true, place_));
       break;
     case Translation::kLockedRoute:
-      if (const std::optional<Command> command = translate_routes(line_, command_place())) {
+      if (const std::optional<Command> command = translate_routes(line_, place_)) {
         emit_command(*command);
         break;
       }
       return report(console_, kRouteColonMissing, line_.text());
     case Translation::kIpAddress:
-      emit_command(translate_ipaddress(line_, command_place()));
+      emit_command(translate_ipaddress(line_, place_));
       break;
     case Translation::kMode:
       return convert_mode();
@@ -97,7 +96,7 @@ ExitStatus Conversion::translate(Translation translation) {
 
 ExitStatus Conversion::convert_mode() {
   if (ExitStatus status = read_values(kModeValuesMissing); status != kSuccess) return status;
-  emit_command(translate_mode(line_, command_place()));
+  emit_command(translate_mode(line_, place_));
   return kSuccess;
 }
 
@@ -128,20 +127,23 @@ ExitStatus Conversion::read_values(const Failure& missing) {
 
 void Conversion::emit_parm_values(Scan values) {
   while (const std::optional<Command> command =
-             translate_parm_value(values, parm_number_, command_place())) {
+             translate_parm_value(values, parm_number_, place_)) {
     emit_command(*command);
   }
 }
 
-// The next command is built where its reload line goes, unless it is to be
-// traced first: it then needs no copy to get there, a copy whose loads
-// waited for the stores that had just built the command (perf, AMD EPYC
-// family 25 model 1). A conversion takes 2% less time on the 1,000,000-
-// and 10,000,000-line captures, for 0.6% more instructions (AMD EPYC family
-// 26 model 2, side by side with d7c40dd).
-inline char* Conversion::command_place() {
-  char* const room = debug_ ? nullptr : reload_.line_room(Command::kSize);
-  return room != nullptr ? room : spare_;
+// The commands of a line are built where their reload lines go, unless
+// they are to be traced first: they then need no copy to get there. The
+// room for all that a line can yield is asked for once, so that each
+// command then goes where the one before it ended.
+void Conversion::reserve_room() {
+  // A command for each test of the line but the last, and one for each
+  // value of the two values lines of a "parm" line: a value and the blank
+  // before the next take two columns at least.
+  constexpr std::size_t kMostValues = Line::kSize / 2;
+  constexpr std::size_t kMostCommands = kLineTestCount - 1 + 2 * kMostValues;
+  char* const room = debug_ ? nullptr : reload_.line_room(kMostCommands * Command::kSize);
+  place_ = room != nullptr ? room : spare_;
 }
 
 // Ends the finished command as one line of the reload file. The usual
@@ -151,7 +153,7 @@ inline char* Conversion::command_place() {
 // callgrind, 100,000-line capture).
 inline void Conversion::emit_command(Command command) {
   if (command.text() != spare_ && !command.holds_line_end()) {
-    reload_.put_line(command.length());
+    place_ = reload_.put_line(command.length());
     ++records_converted_;
   } else {
     emit_command_in_steps(command);
@@ -171,6 +173,8 @@ inline void Conversion::emit_command(Command command) {
     reload_.write_line(command.text(), command.length());
   }
   ++records_converted_;
+  // The write may have flushed the buffer the room was in.
+  reserve_room();
 }
 
 void Conversion::trace_line() {

@@ -40,7 +40,7 @@ class Conversion {
   ExitStatus convert_parms();
   ExitStatus read_values(const Failure& missing);
   void emit_parm_values(Scan values);
-  char* command_place();
+  void reserve_room();
   void emit_command(Command command);
   void emit_command_in_steps(Command command);
   void trace_line();
@@ -56,6 +56,9 @@ class Conversion {
   // Where a command is built when the reload file's buffer cannot take it,
   // and where one is moved to be written in steps.
   char spare_[Command::kSize] = {};
+  // Where the next command is built: in the room reserved for the line's
+  // commands in the reload file's buffer, or in spare_.
+  char* place_ = spare_;
   // Wide enough never to wrap, however long the capture.
   long long records_read_ = 0;
   long long records_converted_ = 0;

@@ -58,13 +58,13 @@ class OutStream {
   // them and an LF, without the search for LFs among them. A reload file is
   // a line per command, and that search was a tenth of a conversion.
   std::size_t write_line(const char* text, std::size_t count);
-  // Room for a line of up to `most` bytes (kBufferSize at most), its line
-  // end included, in the buffer, for a writer that builds its line there
-  // instead of copying it in; null where the stream must take steps of its
-  // own for each line (it is closed, tied to another or flushed after each
-  // call), and then write_line() writes it. What is put there goes out only
-  // with put_line(), before anything else is written or flushed; the next
-  // write puts its own bytes over it.
+  // Room for lines of up to `most` bytes in all (kBufferSize at most),
+  // their line ends included, in the buffer, for a writer that builds its
+  // lines there instead of copying them in; null where the stream must take
+  // steps of its own for each line (it is closed, tied to another or
+  // flushed after each call), and then write_line() writes them. What is
+  // put there goes out only with put_line(), before anything else is
+  // written or flushed; the next write puts its own bytes over it.
   char* line_room(std::size_t most) {
     if (!open_ || tie_ != nullptr || flush_each_call_) return nullptr;
     if (most > kBufferSize - used_) flush();
@@ -72,14 +72,16 @@ class OutStream {
   }
   // Ends the `count` characters put at line_room(), which hold no LF, with
   // a line end: write_line() of them, without the copy. The line end takes
-  // two bytes more, within the room asked for.
-  void put_line(std::size_t count) {
+  // two bytes more, within the room asked for. Returns where the next line
+  // goes, in what is left of that room.
+  char* put_line(std::size_t count) {
     // The end is kept here, not in used_, which the compiler would store
     // and load again around each byte stored, as the byte might land on it.
     std::size_t end = used_ + count;
     if (mode_ == Mode::kText) buffer_[end++] = '\r';
     buffer_[end++] = '\n';
     used_ = end;
+    return buffer_ + end;
   }
   // Writes each piece in turn, as one call: text (a NUL-terminated string or
   // a string_view), a single character, or a whole number in decimal. A message is put

@@ -14,11 +14,10 @@ using platform::report;
 // it would be compiled into main, which GCC takes for code that runs once
 // and compiles for size: every blank and copy of a line or a command became
 // a rep string instruction. Kept out of main and marked hot, the loop and
-// all it calls are compiled for speed: the release build converts the
-// 1,000,000-line capture in 0.78 of the time (ravlin/tr 2.21 before, 1.77
-// after, and 7% fewer instructions; AMD EPYC family 25 model 1, measured
-// side by side with 0f7c6d7).
-[[gnu::hot, gnu::noinline]] ExitStatus Conversion::convert() {
+// all it calls are compiled for speed; flattened, all that a line's work
+// calls is compiled into the loop, but for the steps kept out of line for
+// the rare lines and commands that need them.
+[[gnu::hot, gnu::noinline, gnu::flatten]] ExitStatus Conversion::convert() {
   ExitStatus status = kSuccess;
   while (status == kSuccess && line_.read(capture_)) {
     ++records_read_;

@@ -10,18 +10,24 @@ namespace converter {
 
 using platform::report;
 
-// The loop runs once for every line of the capture. Optimised across files
-// it would be compiled into main, which GCC takes for code that runs once
-// and compiles for size: every blank and copy of a line or a command became
-// a rep string instruction. Kept out of main and marked hot, the loop and
-// all it calls are compiled for speed; flattened, all that a line's work
-// calls is compiled into the loop, but for the steps kept out of line for
-// the rare lines and commands that need them.
-[[gnu::hot, gnu::noinline, gnu::flatten]] ExitStatus Conversion::convert() {
+ExitStatus Conversion::convert() {
+  return debug_ ? convert_lines<true>() : convert_lines<false>();
+}
+
+// The loop runs once for every line of the capture, compiled once with the
+// trace and once without, so that a run without it tests nothing for it.
+// Optimised across files it would be compiled into main, which GCC takes
+// for code that runs once and compiles for size: every blank and copy of a
+// line or a command became a rep string instruction. Kept out of main and
+// marked hot, the loop and all it calls are compiled for speed; flattened,
+// all that a line's work calls is compiled into the loop, but for the steps
+// kept out of line for the rare lines and commands that need them.
+template <bool kTraced>
+ExitStatus Conversion::convert_lines() {
   ExitStatus status = kSuccess;
   while (status == kSuccess && line_.read(capture_)) {
     ++records_read_;
-    if (debug_) trace_line();
+    if constexpr (kTraced) trace_line();
     status = convert_line();
   }
   return status;

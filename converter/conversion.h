@@ -34,6 +34,8 @@ class Conversion {
   ExitStatus finish(ExitStatus converted, bool capture_read, bool reload_written);
 
  private:
+  template <bool kTraced>
+  [[gnu::hot, gnu::noinline, gnu::flatten]] ExitStatus convert_lines();
   ExitStatus convert_line();
   ExitStatus translate(Translation translation);
   ExitStatus convert_mode();

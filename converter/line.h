@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -64,6 +65,14 @@ class Line {
   bool word_at(int column, std::string_view word) const {
     return holds(column) && word.size() <= static_cast<std::size_t>(kSize - column) &&
            std::memcmp(bytes_ + column, word.data(), word.size()) == 0;
+  }
+
+  // The eight bytes of the buffer from `column` on (at most kSize - 8), as
+  // they stand in memory.
+  std::uint64_t eight_bytes_at(int column) const {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes_ + column, sizeof eight);
+    return eight;
   }
 
   // The column of the first `c` from column `from` up to the line's NUL, or

@@ -1,5 +1,9 @@
 #include "converter/line_tests.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 namespace converter {
@@ -7,20 +11,46 @@ namespace converter {
 namespace {
 
 // The tests are applied one by one, each compiled with its word and column
-// known, so that each comparison is a few loads of known length rather
-// than a call of the library's memcmp: a conversion takes 20 to 25% fewer
-// instructions and 15 to 20% less time (AMD EPYC family 25 model 1, side
-// by side with a0a73b7).
+// known, so that each comparison is a few instructions of known length
+// rather than a call of the library's memcmp.
 constexpr auto kEveryTest = std::make_index_sequence<kLineTestCount>();
+
+// A word of a column test as the eight bytes from its column hold it, and
+// which of those bytes it fills: a test is one load, a mask and a
+// comparison, the same on every host, whatever its byte order.
+struct EightBytes {
+  std::uint64_t bytes;
+  std::uint64_t filled;
+};
+
+constexpr EightBytes eight_bytes_of(std::string_view word) {
+  std::array<unsigned char, 8> bytes{};
+  std::array<unsigned char, 8> filled{};
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    bytes[at] = static_cast<unsigned char>(word[at]);
+    filled[at] = 0xff;
+  }
+  return {std::bit_cast<std::uint64_t>(bytes), std::bit_cast<std::uint64_t>(filled)};
+}
+
+template <std::size_t Test>
+bool passes_column_test(const Line& line) {
+  constexpr LineTest kTest = kLineTests[Test];
+  static_assert(kTest.word.size() <= 8 && kTest.column + 8 <= Line::kSize);
+  constexpr EightBytes kWord = eight_bytes_of(kTest.word);
+  return (line.eight_bytes_at(kTest.column) & kWord.filled) == kWord.bytes;
+}
 
 template <std::size_t... Test>
 PassedTests column_tests(const Line& line, std::index_sequence<Test...> /*tests*/) {
   PassedTests passed = 0;
-  ((passed |= kLineTests[Test].column != kAnywhere &&
-                      line.word_at(kLineTests[Test].column, kLineTests[Test].word)
-                  ? test_bit(Test)
-                  : 0),
-   ...);
+  (
+      [&] {
+        if constexpr (kLineTests[Test].column != kAnywhere) {
+          if (passes_column_test<Test>(line)) passed |= test_bit(Test);
+        }
+      }(),
+      ...);
   return passed;
 }
 

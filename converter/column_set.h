@@ -1,9 +1,7 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 
 #include "platform/byte_positions.h"
@@ -25,9 +23,6 @@ struct ColumnSet {
 
   // The first column of the set from `from` (0 to the end of the buffer)
   // up to `end` (`from` or more, at most the end of the buffer), or `end`.
-  // A search from one of the first 64 columns that finds a column there
-  // needs no test of `end` but the last: what it finds at or past `end`
-  // gives `end`.
   int first(int from, int end) const {
     if (from < 64) {
       const std::uint64_t ahead = words[0] >> from;
@@ -40,25 +35,28 @@ struct ColumnSet {
   }
 };
 
-// The columns before `column`, for each column of the 80 and the end: a
-// set that marks where one line's text ends is one load.
-using ColumnsBeforeTable = std::array<ColumnSet, 81>;
+// The columns before `column` (0 to 63) of the first word.
+inline std::uint64_t first_word_before(int column) { return (std::uint64_t{1} << column) - 1; }
 
-constexpr ColumnsBeforeTable columns_before_table() {
-  ColumnsBeforeTable sets{};
-  for (std::size_t column = 0; column != sets.size(); ++column) {
-    for (std::size_t before = 0; before != column; ++before) {
-      sets[column].words[before / 64] |= std::uint64_t{1} << (before % 64);
-    }
-  }
-  return sets;
-}
-
-inline constexpr ColumnsBeforeTable kColumnsBefore = columns_before_table();
-
+// The columns before `column` (0 to the end of the buffer and one more).
 inline ColumnSet columns_before(int column) {
-  return kColumnsBefore[static_cast<std::size_t>(column)];
+  if (column < 64) return {{first_word_before(column), 0}};
+  return {{~std::uint64_t{0}, first_word_before(column - 64)}};
 }
+
+// Where the bytes that a scan stops at stand in a line: its blanks, its
+// line ends (LF and NUL) and both together, the ends of its fields.
+struct ScanColumns {
+  ColumnSet blanks;
+  ColumnSet line_ends;
+  ColumnSet field_ends;
+  // 64 on a line on which no scan from one of the first 64 columns stops
+  // past them, other than at the end of the buffer: the line's NUL stands
+  // before column 63, and so does the first blank after it where blanks
+  // follow it. A scan from there then needs the first word alone. 0 on any
+  // other line.
+  unsigned first_word_end;
+};
 
 // Where the bytes that a line's tests and scans look for stand in the 80
 // bytes of a line buffer at `bytes`: every column in a few operations for
@@ -73,16 +71,22 @@ std::uint64_t block_holding(const char* bytes, int first) {
   return static_cast<std::uint64_t>(platform::byte_positions<Bytes...>(bytes + first));
 }
 
+// The columns of the first word, of those before `known`, that hold one of
+// `Bytes`; the near columns alone where they hold all of those.
 template <char... Bytes>
-ColumnSet near_columns_holding(const char* bytes) {
-  return {{block_holding<Bytes...>(bytes, 0) | block_holding<Bytes...>(bytes, 16) << 16 |
-               block_holding<Bytes...>(bytes, 32) << 32,
-           0}};
+std::uint64_t first_word_holding(const char* bytes, int known) {
+  std::uint64_t found = block_holding<Bytes...>(bytes, 0) | block_holding<Bytes...>(bytes, 16) << 16 |
+                        block_holding<Bytes...>(bytes, 32) << 32;
+  if (known > kNearColumns) found |= block_holding<Bytes...>(bytes, 48) << 48;
+  return found;
 }
 
+// The columns of the whole buffer that hold one of `Bytes`.
 template <char... Bytes>
-ColumnSet far_columns_holding(const char* bytes) {
-  return {{block_holding<Bytes...>(bytes, 48) << 48, block_holding<Bytes...>(bytes, 64)}};
+ColumnSet columns_holding(const char* bytes) {
+  return {{block_holding<Bytes...>(bytes, 0) | block_holding<Bytes...>(bytes, 16) << 16 |
+               block_holding<Bytes...>(bytes, 32) << 32 | block_holding<Bytes...>(bytes, 48) << 48,
+           block_holding<Bytes...>(bytes, 64)}};
 }
 
 }  // namespace converter

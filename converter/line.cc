@@ -1,6 +1,8 @@
 #include "converter/line.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "converter/line_tests.h"
@@ -10,13 +12,14 @@ namespace converter {
 namespace {
 
 template <std::size_t... Byte>
-ColumnSet near_word_starts(const char* bytes, std::index_sequence<Byte...> /*bytes*/) {
-  return near_columns_holding<kWordFirstBytes.bytes[Byte]...>(bytes);
+std::uint64_t first_word_starts(const char* bytes, int known,
+                                std::index_sequence<Byte...> /*bytes*/) {
+  return first_word_holding<kWordFirstBytes.bytes[Byte]...>(bytes, known);
 }
 
 template <std::size_t... Byte>
-ColumnSet far_word_starts(const char* bytes, std::index_sequence<Byte...> /*bytes*/) {
-  return far_columns_holding<kWordFirstBytes.bytes[Byte]...>(bytes);
+ColumnSet all_word_starts(const char* bytes, std::index_sequence<Byte...> /*bytes*/) {
+  return columns_holding<kWordFirstBytes.bytes[Byte]...>(bytes);
 }
 
 constexpr auto kEveryFirstByte = std::make_index_sequence<kWordFirstBytes.count>();
@@ -38,25 +41,43 @@ bool Line::read_over(platform::InStream& capture, char after_end) {
   // the copy's stores have not just written, and holds no NUL.
   const char* const from = source != nullptr ? source : bytes_;
   const int known = bytes_[length - 1] == '\n' ? length - 1 : length;
-  ColumnSet nuls{};
-  blanks_ = near_columns_holding<' '>(from);
-  if (source == nullptr) nuls = near_columns_holding<'\0'>(from);
-  word_starts_ = near_word_starts(from, kEveryFirstByte);
-  if (known > kNearColumns) {
-    blanks_ = blanks_ | far_columns_holding<' '>(from);
-    if (source == nullptr) nuls = nuls | far_columns_holding<'\0'>(from);
-    word_starts_ = word_starts_ | far_word_starts(from, kEveryFirstByte);
+  // A line that ends in its first 64 columns, as nearly every line of a
+  // capture does, is found in one word: every column after it holds
+  // `after_end`, in the second word too.
+  constexpr int kFirstWordEnd = 62;
+  if (length <= kFirstWordEnd) {
+    const std::uint64_t found = first_word_before(known);
+    const std::uint64_t up_to_nul = first_word_before(length + 1);
+    const std::uint64_t blanks = first_word_holding<' '>(from, known) & found;
+    std::uint64_t nuls = 0;
+    if (source == nullptr) nuls = first_word_holding<'\0'>(from, known) & found;
+    const std::uint64_t ends = nuls | (up_to_nul & ~found);
+    const std::uint64_t filled = after_end == ' ' ? ~std::uint64_t{0} : 0;
+    const std::uint64_t after = ~up_to_nul;
+    columns_.blanks = {{blanks | (after & filled), filled}};
+    columns_.line_ends = {{ends | (after & ~filled), ~filled}};
+    columns_.field_ends = {{blanks | ends | after, ~std::uint64_t{0}}};
+    columns_.first_word_end = 64;
+    word_starts_ = {{first_word_starts(from, known, kEveryFirstByte) &
+                         first_word_before(std::countr_zero(ends)),
+                     0}};
+    return true;
   }
+  ColumnSet blanks = columns_holding<' '>(from);
+  ColumnSet nuls{};
+  if (source == nullptr) nuls = columns_holding<'\0'>(from);
+  const ColumnSet words = all_word_starts(from, kEveryFirstByte);
   const ColumnSet found = columns_before(known);
   const ColumnSet up_to_nul = columns_before(length + 1);
-  blanks_ = blanks_ & found;
-  line_ends_ = (nuls & found) | (up_to_nul & ~found);
-  word_starts_ = word_starts_ & found;
+  blanks = blanks & found;
+  ColumnSet ends = (nuls & found) | (up_to_nul & ~found);
   if (after_end == ' ') {
-    blanks_ = blanks_ | ~up_to_nul;
+    blanks = blanks | ~up_to_nul;
   } else {
-    line_ends_ = line_ends_ | ~up_to_nul;
+    ends = ends | ~up_to_nul;
   }
+  columns_ = {blanks, ends, blanks | ends, 0};
+  word_starts_ = words & columns_before(ends.first(0, kSize));
   return true;
 }
 

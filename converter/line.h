@@ -22,11 +22,7 @@ inline constexpr int kNoPosition = -1;
 // Where the bytes that the tests and the scans look for stand in the whole
 // buffer is found once, as the line is read: the blanks, the line ends (LF
 // and NUL) and the first bytes of the words the tests look for anywhere in
-// a line. Every test and every scan of the line then searches those sets,
-// where each scan and the tests made their own: 1.5% fewer instructions
-// in a conversion (callgrind, 100,000-line capture, side by side with
-// 5eb161f), and no change in time that this machine can tell apart from
-// its noise (AMD EPYC family 25 model 1).
+// a line. Every test and every scan of the line then searches those sets.
 class Line {
  public:
   static constexpr int kSize = 80;
@@ -49,10 +45,10 @@ class Line {
   // The whole buffer, what lies after the NUL included.
   const char* bytes() const { return bytes_; }
 
-  // The columns of the whole buffer that hold a blank, an LF or NUL, or the
-  // first byte of a word the line tests look for anywhere.
-  const ColumnSet& blanks() const { return blanks_; }
-  const ColumnSet& line_ends() const { return line_ends_; }
+  // Where the whole buffer holds a blank, a line end (LF or NUL) or either.
+  const ScanColumns& scan_columns() const { return columns_; }
+  // The columns before the line's first LF or NUL that hold the first byte
+  // of a word the line tests look for anywhere.
   const ColumnSet& word_starts() const { return word_starts_; }
 
   // The byte at `column`, or NUL for a column outside the buffer (such as
@@ -84,8 +80,7 @@ class Line {
   bool read_over(platform::InStream& capture, char after_end);
 
   char bytes_[kSize] = {};
-  ColumnSet blanks_{};
-  ColumnSet line_ends_{};
+  ScanColumns columns_{};
   ColumnSet word_starts_{};
   // A line was read before: every later line is read over blanks.
   bool later_line_ = false;

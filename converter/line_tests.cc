@@ -72,17 +72,12 @@ PassedTests words_at(const Line& line, int column, std::index_sequence<Test...> 
 PassedTests passed_tests(const Line& line) {
   PassedTests passed = column_tests(line, kEveryTest);
   // A word is compared only where its first byte stands, up to the line's
-  // NUL; no word holds one, so a word that begins before the NUL and would
-  // go on past it does not match. Most lines hold none of the first bytes,
-  // and the line found all of them as it was read, without a branch: a
-  // conversion takes 3 to 5% less time than with the library's strpbrk,
-  // for 4% more instructions (AMD EPYC family 25 model 1, side by side
-  // with b5d2c0a). The line's first line end is its NUL or the LF just
-  // before it, and an LF begins no word.
-  const int end = line.line_ends().first(0, Line::kSize);
+  // first LF or NUL; no word holds either, so a word that begins before
+  // them and would go on past them does not match. Most lines hold none of
+  // the first bytes, and the line found all of them as it was read.
   const ColumnSet& candidates = line.word_starts();
-  for (int column = candidates.first(0, end); column < end;
-       column = candidates.first(column + 1, end)) {
+  for (int column = candidates.first(0, Line::kSize); column < Line::kSize;
+       column = candidates.first(column + 1, Line::kSize)) {
     passed |= words_at(line, column, kEveryTest);
   }
   return passed;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "converter/column_set.h"
 #include "converter/command.h"
 #include "converter/line.h"
@@ -15,11 +18,7 @@ namespace converter {
 class Scan {
  public:
   explicit Scan(const Line& line, int position = 0)
-      : line_(line),
-        position_(position),
-        blanks_(line.blanks()),
-        line_ends_(line.line_ends()),
-        field_ends_(blanks_ | line_ends_) {}
+      : line_(line), columns_(line.scan_columns()), position_(position) {}
   // A scan holds on to its line, which must outlive it.
   explicit Scan(const Line&& line, int position = 0) = delete;
 
@@ -33,22 +32,12 @@ class Scan {
   // Moves to the first column from here through here + 20 that holds a
   // character other than blank, NUL or LF, or to kNoPosition. It passes
   // over a line's LF and NUL as if they were blanks.
-  void skip_blanks() {
-    if (position_ < 0) return;
-    const int end = window_end(kSkipWindow);
-    const int column = (~field_ends_).first(position_, end);
-    position_ = column < end ? column : kNoPosition;
-  }
+  void skip_blanks() { position_ = first_within(~columns_.field_ends, kSkipWindow); }
 
   // Moves to the first column from here through here + 19 that holds a
   // blank, or to kNoPosition. It does not stop at the end of the line, so it
   // can find the first blank after the line's NUL.
-  void find_blank() {
-    if (position_ < 0) return;
-    const int end = window_end(kFindWindow);
-    const int column = blanks_.first(position_, end);
-    position_ = column < end ? column : kNoPosition;
-  }
+  void find_blank() { position_ = first_within(columns_.blanks, kFindWindow); }
 
   // Copies the character here into `command`, moving both on. From outside
   // the line buffer it copies nothing.
@@ -65,13 +54,13 @@ class Scan {
   // Copies up to the next blank, NUL or LF.
   void copy_field(Command& command) {
     if (!Line::holds(position_)) return;
-    copy_run_to(field_ends_.first(position_, Line::kSize), false, command);
+    copy_run_to(first(columns_.field_ends), false, command);
   }
 
   // Copies up to the line's LF or NUL, blanks included.
   void copy_rest_of_line(Command& command) {
     if (!Line::holds(position_)) return;
-    copy_run_to(line_ends_.first(position_, Line::kSize), false, command);
+    copy_run_to(first(columns_.line_ends), false, command);
   }
 
   // Copies up to the next blank, but at most 20 characters.
@@ -84,17 +73,42 @@ class Scan {
   static constexpr int kFindWindow = 20;
   static constexpr int kFirstFieldLimit = 20;
 
-  int window_end(int width) const {
-    return position_ + width < Line::kSize ? position_ + width : Line::kSize;
+  // Whether the scan position lies in the first word on a line whose scans
+  // from there need that word alone; false for kNoPosition.
+  bool in_first_word() const {
+    return static_cast<unsigned>(position_) < columns_.first_word_end;
+  }
+
+  // The first column of `set` from here through here + `width` - 1, within
+  // the buffer, or kNoPosition.
+  int first_within(const ColumnSet& set, int width) const {
+    if (in_first_word()) {
+      const std::uint64_t ahead = (set.words[0] >> position_) & ((std::uint64_t{1} << width) - 1);
+      return ahead != 0 ? position_ + std::countr_zero(ahead) : kNoPosition;
+    }
+    if (position_ < 0) return kNoPosition;
+    const int end = position_ + width < Line::kSize ? position_ + width : Line::kSize;
+    const int column = set.first(position_, end);
+    return column < end ? column : kNoPosition;
+  }
+
+  // The first column of `set` from here (a column of the buffer), or the
+  // end of the buffer.
+  int first(const ColumnSet& set) const {
+    if (in_first_word()) {
+      const std::uint64_t ahead = set.words[0] >> position_;
+      return ahead != 0 ? position_ + std::countr_zero(ahead) : Line::kSize;
+    }
+    return set.first(position_, Line::kSize);
   }
 
   // Copies up to the next blank, at most `limit` characters, and notes
   // whether a line end came along.
   void copy_to_blank(int limit, Command& command) {
     if (!Line::holds(position_)) return;
-    const int end = limit < Line::kSize - position_ ? position_ + limit : Line::kSize;
-    const int column = blanks_.first(position_, end);
-    copy_run_to(column, line_ends_.first(position_, column) < column, command);
+    int column = first(columns_.blanks);
+    if (column - position_ > limit) column = position_ + limit;
+    copy_run_to(column, first(columns_.line_ends) < column, command);
   }
 
   // The run found, from here up to `column`, copied whole.
@@ -104,11 +118,8 @@ class Scan {
   }
 
   const Line& line_;
+  const ScanColumns& columns_;
   int position_;
-  ColumnSet blanks_;
-  ColumnSet line_ends_;
-  // Where a field ends: a blank or a line end.
-  ColumnSet field_ends_;
 };
 
 }  // namespace converter

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,42 @@ TEST(Scanner, WindowsStopAtTheBufferEnd) {
   EXPECT_EQ(found_blank(read_line(std::string(79, 'x'), false), 65), kNoPosition);
 }
 
+// The scans a column at a time: what the scans, which search the sets of
+// columns the line found, must give from every column, on lines whose ends
+// fall on either side of the first 64 columns.
+int model_scan(const Line& line, int from, int width, bool (*stops)(char)) {
+  if (from < 0) return kNoPosition;
+  for (int column = from; column < from + width && column < Line::kSize; ++column) {
+    if (stops(line.bytes()[column])) return column;
+  }
+  return kNoPosition;
+}
+
+TEST(Scanner, EachScanDoesWhatOneColumnAtATimeDoes) {
+  auto is_character = [](char c) { return c != ' ' && c != '\0' && c != '\n'; };
+  auto is_blank = [](char c) { return c == ' '; };
+  std::vector<std::string> lines = {"x", "\n", "A B C\n", std::string(21, ' ') + "X\n"};
+  for (int length = 58; length <= 66; ++length) {
+    std::string text;
+    for (int column = 0; column < length; ++column) text += column % 9 == 4 ? ' ' : 'a';
+    lines.push_back(text);
+    lines.push_back(text + "\n");
+    lines.push_back(std::string(length, 'x'));
+    lines.push_back(std::string(length - 1, ' ') + "y\n");
+  }
+  for (const std::string& text : lines) {
+    for (bool first_line : {true, false}) {
+      const Line line = read_line(text, first_line);
+      for (int from = -1; from <= Line::kSize; ++from) {
+        EXPECT_EQ(skipped(line, from), model_scan(line, from, 21, is_character))
+            << "from " << from << " line \"" << text << '"';
+        EXPECT_EQ(found_blank(line, from), model_scan(line, from, 20, is_blank))
+            << "from " << from << " line \"" << text << '"';
+      }
+    }
+  }
+}
+
 TEST(Scanner, NoPositionFindsNothing) {
   const Line line = read_line("A B C", false);
   EXPECT_EQ(skipped(line, kNoPosition), kNoPosition);
@@ -158,6 +195,11 @@ TEST(CopyRules, EachCopyDoesWhatOneCharacterAtATimeDoes) {
       std::string("nul\0inside the line", 19) + "\n",
       "  > 1 AFKL:F9AN        97 !\n",
       std::string(70, 'a') + " bcdefgh",
+      // Lines whose NUL stands on either side of the first word's end.
+      std::string(61, 'a') + "\n",
+      std::string(62, 'b'),
+      std::string(60, 'c') + " d\n",
+      std::string(59, 'e') + " f g",
   };
   // Command words that leave the command position short of, near and past
   // the end of the longest command.

@@ -27,7 +27,10 @@ ExitStatus Conversion::convert_lines() {
   ExitStatus status = kSuccess;
   while (status == kSuccess && line_.read(capture_)) {
     ++records_read_;
-    if constexpr (kTraced) trace_line();
+    if constexpr (kTraced) {
+      line_.store();
+      trace_line();
+    }
     status = convert_line();
   }
   return status;
@@ -54,7 +57,9 @@ ExitStatus Conversion::convert_line() {
   // The tests passed, in the table's order: the lowest bit each time, not
   // each test of the table in turn.
   PassedTests passed = passed_tests(line_);
-  if (passed != 0) reserve_room();
+  if (passed == 0) return kSuccess;
+  line_.store();
+  reserve_room();
   while (passed != 0) {
     const auto test = static_cast<std::size_t>(std::countr_zero(passed));
     if (ExitStatus status = translate(kLineTests[test].translation); status != kSuccess) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "converter/line_tests.h"
+#include "platform/short_copy.h"
 
 namespace converter {
 
@@ -24,61 +25,90 @@ ColumnSet all_word_starts(const char* bytes, std::index_sequence<Byte...> /*byte
 
 constexpr auto kEveryFirstByte = std::make_index_sequence<kWordFirstBytes.count>();
 
+// A line whose NUL stands at this column or before ends in its first 64
+// columns, for the scans: the first blank after its NUL, where blanks
+// follow, stands in them too.
+constexpr int kFirstWordEnd = 62;
+
 }  // namespace
 
-bool Line::read_over(platform::InStream& capture, char after_end) {
+bool Line::read_from(platform::InStream& capture) {
   static_assert(kSize == 80 && platform::InStream::kLookahead >= kSize);
-  // The whole buffer is set first, in a few stores of known length, and
-  // the line read over it.
-  std::memset(bytes_, after_end, kSize);
-  const char* source = nullptr;
-  const int length = static_cast<int>(capture.read_line(bytes_, kSize, source));
-  if (length == 0) return false;
-  // The columns before `known` are found among the bytes at `from`: the
-  // line's characters but its LF, the last of them if it has one. From
-  // there on the line holds its LF, its NUL and then `after_end`. A line
-  // that the reader took as it stood in its buffer is found there, where
-  // the copy's stores have not just written, and holds no NUL.
-  const char* const from = source != nullptr ? source : bytes_;
-  const int known = bytes_[length - 1] == '\n' ? length - 1 : length;
-  // A line that ends in its first 64 columns, as nearly every line of a
-  // capture does, is found in one word: every column after it holds
-  // `after_end`, in the second word too.
-  constexpr int kFirstWordEnd = 62;
-  if (length <= kFirstWordEnd) {
-    const std::uint64_t found = first_word_before(known);
-    const std::uint64_t up_to_nul = first_word_before(length + 1);
-    const std::uint64_t blanks = first_word_holding<' '>(from, known) & found;
+  std::size_t count = 0;
+  if (const char* const in = capture.read_line_in_place(kSize, count)) {
+    // A line taken where it stands holds no NUL; its first line end is its
+    // LF, once stored.
+    in_place_ = in;
+    known_ = static_cast<int>(count);
+    length_ = known_ + 1;
+    stored_ = false;
+    if (known_ <= kFirstWordEnd) {
+      word_starts_ = {{first_word_starts(in, known_, kEveryFirstByte) & first_word_before(known_), 0}};
+    } else {
+      word_starts_ = all_word_starts(in, kEveryFirstByte) & columns_before(known_);
+    }
+    return true;
+  }
+  // Any other line is read into the buffer, set first in a few stores of
+  // known length.
+  std::memset(bytes_, after_end_, kSize);
+  length_ = static_cast<int>(capture.read_line(bytes_, kSize));
+  if (length_ == 0) return false;
+  known_ = bytes_[length_ - 1] == '\n' ? length_ - 1 : length_;
+  stored_ = true;
+  find_scan_columns(bytes_, true);
+  // Such a line may hold a NUL, which ends its text.
+  const ColumnSet ends = columns_.line_ends;
+  word_starts_ = all_word_starts(bytes_, kEveryFirstByte) & columns_before(ends.first(0, kSize));
+  return true;
+}
+
+void Line::store_in_buffer() {
+  stored_ = true;
+  std::memset(bytes_, after_end_, kSize);
+  platform::copy_short(bytes_, in_place_, static_cast<std::size_t>(known_));
+  bytes_[known_] = '\n';
+  bytes_[known_ + 1] = '\0';
+  // Found where the reader left the line, where the copy's stores have not
+  // just written; such a line holds no NUL.
+  find_scan_columns(in_place_, false);
+}
+
+// The columns before `known_` are found among the line's characters at
+// `chars`. From there on the line holds its LF, its NUL and then
+// `after_end_`.
+void Line::find_scan_columns(const char* chars, bool may_hold_nul) {
+  if (length_ <= kFirstWordEnd) {
+    // A line that ends in its first 64 columns, as nearly every line of a
+    // capture does, is found in one word: every column after it holds
+    // `after_end_`, in the second word too.
+    const std::uint64_t found = first_word_before(known_);
+    const std::uint64_t up_to_nul = first_word_before(length_ + 1);
+    const std::uint64_t blanks = first_word_holding<' '>(chars, known_) & found;
     std::uint64_t nuls = 0;
-    if (source == nullptr) nuls = first_word_holding<'\0'>(from, known) & found;
+    if (may_hold_nul) nuls = first_word_holding<'\0'>(chars, known_) & found;
     const std::uint64_t ends = nuls | (up_to_nul & ~found);
-    const std::uint64_t filled = after_end == ' ' ? ~std::uint64_t{0} : 0;
+    const std::uint64_t filled = after_end_ == ' ' ? ~std::uint64_t{0} : 0;
     const std::uint64_t after = ~up_to_nul;
     columns_.blanks = {{blanks | (after & filled), filled}};
     columns_.line_ends = {{ends | (after & ~filled), ~filled}};
     columns_.field_ends = {{blanks | ends | after, ~std::uint64_t{0}}};
     columns_.first_word_end = 64;
-    word_starts_ = {{first_word_starts(from, known, kEveryFirstByte) &
-                         first_word_before(std::countr_zero(ends)),
-                     0}};
-    return true;
+    return;
   }
-  ColumnSet blanks = columns_holding<' '>(from);
+  ColumnSet blanks = columns_holding<' '>(chars);
   ColumnSet nuls{};
-  if (source == nullptr) nuls = columns_holding<'\0'>(from);
-  const ColumnSet words = all_word_starts(from, kEveryFirstByte);
-  const ColumnSet found = columns_before(known);
-  const ColumnSet up_to_nul = columns_before(length + 1);
+  if (may_hold_nul) nuls = columns_holding<'\0'>(chars);
+  const ColumnSet found = columns_before(known_);
+  const ColumnSet up_to_nul = columns_before(length_ + 1);
   blanks = blanks & found;
   ColumnSet ends = (nuls & found) | (up_to_nul & ~found);
-  if (after_end == ' ') {
+  if (after_end_ == ' ') {
     blanks = blanks | ~up_to_nul;
   } else {
     ends = ends | ~up_to_nul;
   }
   columns_ = {blanks, ends, blanks | ends, 0};
-  word_starts_ = words & columns_before(ends.first(0, kSize));
-  return true;
 }
 
 int Line::find(char c, int from) const {

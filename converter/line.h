@@ -14,15 +14,18 @@ namespace converter {
 inline constexpr int kNoPosition = -1;
 
 // The capture line under work: at most 79 characters, its LF when the whole
-// line fitted, and a NUL. Every byte after the NUL is what the buffer was
-// filled with before the line was read over it: NUL on the first line of a
-// capture, blank on every later one, NUL on a values line (nothing the line
-// before left is kept). The scans, which look past the NUL, rely on that.
+// line fitted, and a NUL, in the 80-byte line buffer. Every byte after the
+// NUL is what the buffer was filled with before the line was read over it:
+// NUL on the first line of a capture, blank on every later one, NUL on a
+// values line (nothing the line before left is kept). The scans, which
+// look past the NUL, rely on that.
 //
-// Where the bytes that the tests and the scans look for stand in the whole
-// buffer is found once, as the line is read: the blanks, the line ends (LF
-// and NUL) and the first bytes of the words the tests look for anywhere in
-// a line. Every test and every scan of the line then searches those sets.
+// Most lines of a capture pass no test. A line is tested where the reader
+// left it, in the capture's own buffer where it could, and is stored in the
+// line buffer only once it is to be translated or traced; where the bytes
+// that the tests look for stand is found as the line is read, and where
+// those that the scans stop at stand as it is stored, each once. Every
+// test and every scan then searches those sets.
 class Line {
  public:
   static constexpr int kSize = 80;
@@ -30,56 +33,89 @@ class Line {
   // Reads the next line of the capture for the main loop; false at the end
   // of the capture or on a read error.
   bool read(platform::InStream& capture) {
-    const char after_end = later_line_ ? ' ' : '\0';
+    after_end_ = later_line_ ? ' ' : '\0';
     later_line_ = true;
-    return read_over(capture, after_end);
+    return read_from(capture);
   }
 
   // Reads the line that holds the values of a "mode" or "parm" line over
-  // this one. Nothing the line before left after its end is kept, so that
-  // no character of an earlier line can pass for a value of this one.
-  bool read_values(platform::InStream& capture) { return read_over(capture, '\0'); }
+  // this one, and stores it. Nothing the line before left after its end is
+  // kept, so that no character of an earlier line can pass for a value of
+  // this one.
+  bool read_values(platform::InStream& capture) {
+    after_end_ = '\0';
+    if (!read_from(capture)) return false;
+    store();
+    return true;
+  }
 
-  // The line up to its NUL.
+  // Stores the line read in the line buffer, and finds where the bytes that
+  // the scans stop at stand. What follows needs it done once.
+  void store() {
+    if (!stored_) store_in_buffer();
+  }
+
+  // The line up to its NUL, once stored.
   const char* text() const { return bytes_; }
-  // The whole buffer, what lies after the NUL included.
+  // The whole buffer, what lies after the NUL included, once stored.
   const char* bytes() const { return bytes_; }
 
-  // Where the whole buffer holds a blank, a line end (LF or NUL) or either.
+  // Where the whole buffer holds a blank, a line end (LF or NUL) or either,
+  // once stored.
   const ScanColumns& scan_columns() const { return columns_; }
   // The columns before the line's first LF or NUL that hold the first byte
   // of a word the line tests look for anywhere.
   const ColumnSet& word_starts() const { return word_starts_; }
 
-  // The byte at `column`, or NUL for a column outside the buffer (such as
-  // kNoPosition), so that no scan or copy ever reaches past the buffer.
+  // The byte at `column` of the buffer, or NUL for a column outside it
+  // (such as kNoPosition), so that no scan or copy ever reaches past the
+  // buffer; once stored.
   char at(int column) const { return holds(column) ? bytes_[column] : '\0'; }
   static bool holds(int column) { return column >= 0 && column < kSize; }
 
-  // True when the buffer holds `word` from `column` on, whatever the line's
-  // end: a word that would reach past the buffer is not there.
+  // True when the line holds `word` from `column` on: a word that would
+  // reach past the buffer or the line's first LF or NUL is not there. The
+  // line is looked at where it was read: what follows its characters there
+  // (the CR of its CR LF end, or its line end in the buffer) is in no word.
   bool word_at(int column, std::string_view word) const {
     return holds(column) && word.size() <= static_cast<std::size_t>(kSize - column) &&
-           std::memcmp(bytes_ + column, word.data(), word.size()) == 0;
+           std::memcmp(chars() + column, word.data(), word.size()) == 0;
   }
 
-  // The eight bytes of the buffer from `column` on (at most kSize - 8), as
-  // they stand in memory.
+  // The byte at `column` (a column of the buffer) where the line was read:
+  // one of its characters, or one that stands in no word.
+  char read_byte(int column) const { return chars()[column]; }
+
+  // The eight bytes from `column` on (at most kSize - 8) where the line was
+  // read, as they stand in memory: its characters, then bytes that stand
+  // in no word.
   std::uint64_t eight_bytes_at(int column) const {
     std::uint64_t eight;
-    std::memcpy(&eight, bytes_ + column, sizeof eight);
+    std::memcpy(&eight, chars() + column, sizeof eight);
     return eight;
   }
 
   // The column of the first `c` from column `from` up to the line's NUL, or
-  // kNoPosition.
+  // kNoPosition; once stored.
   int find(char c, int from = 0) const;
 
  private:
-  // Reads a line with `after_end` in every byte after its NUL.
-  bool read_over(platform::InStream& capture, char after_end);
+  // Reads a line to be stored with `after_end` in every byte after its NUL.
+  bool read_from(platform::InStream& capture);
+  void store_in_buffer();
+  void find_scan_columns(const char* chars, bool may_hold_nul);
+  // Where the line's characters are: in the line buffer once stored,
+  // before that where the reader left them, in the capture's buffer, whose
+  // lookahead keeps kSize bytes from them readable until the next read.
+  const char* chars() const { return stored_ ? bytes_ : in_place_; }
 
   char bytes_[kSize] = {};
+  const char* in_place_ = nullptr;
+  // The line's characters but its LF; with the LF and the NUL, its length.
+  int known_ = 0;
+  int length_ = 0;
+  char after_end_ = '\0';
+  bool stored_ = true;
   ScanColumns columns_{};
   ColumnSet word_starts_{};
   // A line was read before: every later line is read over blanks.

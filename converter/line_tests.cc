@@ -57,7 +57,7 @@ PassedTests column_tests(const Line& line, std::index_sequence<Test...> /*tests*
 // The tests for a word anywhere that `column` begins.
 template <std::size_t... Test>
 PassedTests words_at(const Line& line, int column, std::index_sequence<Test...> /*tests*/) {
-  const char first = line.at(column);
+  const char first = line.read_byte(column);
   PassedTests passed = 0;
   ((passed |= kLineTests[Test].column == kAnywhere && first == kLineTests[Test].word[0] &&
                       line.word_at(column, kLineTests[Test].word)

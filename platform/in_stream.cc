@@ -175,69 +175,65 @@ std::size_t InStream::read(void* dst, std::size_t count) {
 }
 
 std::size_t InStream::read_line(char* dst, std::size_t size) {
-  const char* source = nullptr;
-  return read_line(dst, size, source);
+  if (size == 0) return 0;
+  std::size_t count = 0;
+  if (const char* const in = read_line_in_place(size, count)) {
+    copy_short(dst, in, count);
+    dst[count] = kLineFeed;
+    dst[count + 1] = '\0';
+    return count + 1;
+  }
+  return read_line_in_steps(dst, size - 1);
 }
 
-std::size_t InStream::read_line(char* dst, std::size_t size, const char*& source) {
-  source = nullptr;
-  if (size == 0) return 0;
-  const std::size_t limit = size - 1;
-  if (mode_ == Mode::kText) {
-    // The line as a capture holds nearly every one: whole in the buffer,
-    // within `limit`, and the first control character in it the CR of its
-    // CR LF end, so that it holds no other CR and no NUL. One search for
-    // that first control character, 16 bytes at a time, and one copy
-    // deliver it, without the steps of the general case below. Where fewer
-    // than 16 bytes of the window are left, the rest of the block is read
-    // but not looked at; past the end of the buffer it is the lookahead's.
-    const char* const in = buffer_ + begin_;
-    // A CR LF end is one byte more than the line's LF.
-    const std::size_t window = std::min(limit + 1, end_ - begin_);
-    constexpr std::size_t kBlock = 16;
-    static_assert(kLookahead >= kBlock);
-    if (window <= kLookahead - kBlock) {
-      auto controls_in = [in](std::size_t at) {
-        return std::uint64_t{positions_below<kCarriageReturn + 1>(in + at)};
-      };
-      // The first three blocks, where nearly every line of a capture ends,
-      // are searched at once, with no branch on which of them holds the
-      // end, so that lines of every length take the same steps.
-      constexpr std::size_t kNear = 3 * kBlock;
-      std::uint64_t near =
-          controls_in(0) | controls_in(kBlock) << kBlock | controls_in(2 * kBlock) << 2 * kBlock;
-      if (window < kNear) near &= (std::uint64_t{1} << window) - 1;
-      std::size_t first = window;
-      if (near != 0) {
-        first = static_cast<std::size_t>(std::countr_zero(near));
-      } else {
-        for (std::size_t at = kNear; at < window; at += kBlock) {
-          unsigned found = positions_below<kCarriageReturn + 1>(in + at);
-          if (window - at < kBlock) found &= (1u << (window - at)) - 1;
-          if (found != 0) {
-            first = at + static_cast<std::size_t>(std::countr_zero(found));
-            break;
-          }
-        }
-      }
-      if (first + 1 < window && in[first] == kCarriageReturn && in[first + 1] == kLineFeed) {
-        copy_short(dst, in, first);
-        dst[first] = kLineFeed;
-        dst[first + 1] = '\0';
-        source = in;
-        begin_ += first + 2;
-        return first + 1;
+const char* InStream::read_line_in_place(std::size_t size, std::size_t& count) {
+  // The line as a capture holds nearly every one. One search for the first
+  // control character in it, 16 bytes at a time, finds whether the CR of
+  // its CR LF end is that character. Where fewer than 16 bytes of the
+  // window are left, the rest of the block is read but not looked at; past
+  // the end of the buffer it is the lookahead's.
+  if (mode_ != Mode::kText || size == 0) return nullptr;
+  if (begin_ == end_ && !refill()) return nullptr;
+  const char* const in = buffer_ + begin_;
+  // A CR LF end is one byte more than the line's LF.
+  const std::size_t window = std::min(size, end_ - begin_);
+  constexpr std::size_t kBlock = 16;
+  static_assert(kLookahead >= kBlock);
+  if (window > kLookahead - kBlock) return nullptr;
+  auto controls_in = [in](std::size_t at) {
+    return std::uint64_t{positions_below<kCarriageReturn + 1>(in + at)};
+  };
+  // The first three blocks, where nearly every line of a capture ends, are
+  // searched at once, with no branch on which of them holds the end, so
+  // that lines of every length take the same steps.
+  constexpr std::size_t kNear = 3 * kBlock;
+  std::uint64_t near =
+      controls_in(0) | controls_in(kBlock) << kBlock | controls_in(2 * kBlock) << 2 * kBlock;
+  if (window < kNear) near &= (std::uint64_t{1} << window) - 1;
+  std::size_t first = window;
+  if (near != 0) {
+    first = static_cast<std::size_t>(std::countr_zero(near));
+  } else {
+    for (std::size_t at = kNear; at < window; at += kBlock) {
+      unsigned found = positions_below<kCarriageReturn + 1>(in + at);
+      if (window - at < kBlock) found &= (1u << (window - at)) - 1;
+      if (found != 0) {
+        first = at + static_cast<std::size_t>(std::countr_zero(found));
+        break;
       }
     }
   }
-  return read_line_in_steps(dst, limit);
+  if (first + 1 >= window || in[first] != kCarriageReturn || in[first + 1] != kLineFeed) {
+    return nullptr;
+  }
+  count = first;
+  begin_ += first + 2;
+  return in;
 }
 
-// Kept out of line: compiled into read_line(), where the loop that reads a
-// capture compiles read_line() in, its steps made the common case save and
-// restore every register they use. Out of line, a conversion takes 2%
-// fewer instructions (callgrind, 100,000-line capture, side by side with
-// the same tree with it inline).
+// Kept out of line, so that a loop that compiles read_line() in does not
+// save and restore every register these steps use for each line that needs
+// none of them.
 [[gnu::noinline]] std::size_t InStream::read_line_in_steps(char* dst, std::size_t limit) {
   std::size_t done = 0;
   bool line_ended = false;

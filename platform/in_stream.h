@@ -39,17 +39,19 @@ class InStream {
   // occurred, and then `dst` is left as it was.
   std::size_t read_line(char* dst, std::size_t size);
 
-  // How many bytes are readable from the `source` that read_line() gives.
+  // How many bytes are readable from the characters that
+  // read_line_in_place() gives.
   static constexpr std::size_t kLookahead = 128;
 
-  // As read_line(), and `source` tells where the line came from: its
-  // characters as they stand in the stream's buffer, when they were taken
-  // as they stand there, or null. Only a line whole in the buffer, ending
-  // in CR LF, which its LF replaces, and holding no other byte from NUL to
-  // CR, is taken so: its characters hold no CR and no NUL. kLookahead bytes
-  // from `source` are readable, whatever follows the line, until the next
+  // The line that read_line() would deliver next, left where it stands in
+  // the stream's buffer, when it can be taken so: whole in the buffer,
+  // ending in CR LF, which its LF replaces, and holding no other byte from
+  // NUL to CR (so no other CR and no NUL). Returns its characters, `count`
+  // of them before the CR LF, and moves past the line; or null, moving
+  // nowhere, and then read_line() reads it. kLookahead bytes from the
+  // characters are readable, whatever follows the line, until the next
   // read.
-  std::size_t read_line(char* dst, std::size_t size, const char*& source);
+  const char* read_line_in_place(std::size_t size, std::size_t& count);
 
   // End of file: a read found no more input (a Ctrl-Z ends a text stream).
   bool at_end() const { return at_end_; }

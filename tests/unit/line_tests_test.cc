@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "converter/line.h"
+#include "platform/in_stream.h"
 #include "tests/unit/read_line.h"
 
 namespace converter {
@@ -27,6 +28,22 @@ PassedTests tested_one_by_one(const Line& line) {
     if (passes) passed |= test_bit(test);
   }
   return passed;
+}
+
+// The tests that `text` passes as the conversion makes them: on the line as
+// read, left where the reader leaves a line of a text capture whose lines
+// end in CR LF, before it is stored.
+PassedTests passed_as_read(const std::string& text, bool first_line) {
+  std::string capture_bytes = (first_line ? "" : "the line before\r\n") + text;
+  if (!capture_bytes.empty() && capture_bytes.back() == '\n') capture_bytes.insert(capture_bytes.size() - 1, 1, '\r');
+  platform::InStream capture;
+  capture.open_memory(capture_bytes.data(), capture_bytes.size(), platform::Mode::kText);
+  Line line;
+  if (!first_line) {
+    EXPECT_TRUE(line.read(capture));
+  }
+  EXPECT_TRUE(line.read(capture));
+  return passed_tests(line);
 }
 
 TEST(LineTests, PassWhereEachTestAlonePasses) {
@@ -58,6 +75,8 @@ TEST(LineTests, PassWhereEachTestAlonePasses) {
       ASSERT_LE(text.size(), static_cast<std::size_t>(Line::kSize - 1));
       const Line line = read_line(text, first_line);
       EXPECT_EQ(passed_tests(line), tested_one_by_one(line)) << '"' << text << '"';
+      EXPECT_EQ(passed_as_read(text, first_line), tested_one_by_one(line))
+          << '"' << text << '"';
     }
   }
 }

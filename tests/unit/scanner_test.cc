@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -112,12 +113,14 @@ TEST(Scanner, EachScanDoesWhatOneColumnAtATimeDoes) {
   }
   for (const std::string& text : lines) {
     for (bool first_line : {true, false}) {
-      const Line line = read_line(text, first_line);
-      for (int from = -1; from <= Line::kSize; ++from) {
-        EXPECT_EQ(skipped(line, from), model_scan(line, from, 21, is_character))
-            << "from " << from << " line \"" << text << '"';
-        EXPECT_EQ(found_blank(line, from), model_scan(line, from, 20, is_blank))
-            << "from " << from << " line \"" << text << '"';
+      for (Reading reading : {Reading::kInSteps, Reading::kInPlace}) {
+        const Line line = read_line(text, first_line, reading);
+        for (int from = -1; from <= Line::kSize; ++from) {
+          EXPECT_EQ(skipped(line, from), model_scan(line, from, 21, is_character))
+              << "from " << from << " line \"" << text << '"';
+          EXPECT_EQ(found_blank(line, from), model_scan(line, from, 20, is_blank))
+              << "from " << from << " line \"" << text << '"';
+        }
       }
     }
   }
@@ -206,8 +209,10 @@ TEST(CopyRules, EachCopyDoesWhatOneCharacterAtATimeDoes) {
   const std::string words[] = {"", "arp ", std::string(55, 'w'), std::string(63, 'w'),
                                std::string(Command::kLongest, 'w')};
   for (const std::string& text : lines) {
-    for (bool first_line : {true, false}) {
-      const Line line = read_line(text, first_line);
+    for (auto [first_line, reading] :
+         {std::pair{true, Reading::kInSteps}, std::pair{false, Reading::kInSteps},
+          std::pair{true, Reading::kInPlace}, std::pair{false, Reading::kInPlace}}) {
+      const Line line = read_line(text, first_line, reading);
       for (int rule = 0; rule < 4; ++rule) {
         for (const std::string& word : words) {
           for (int from = -1; from <= Line::kSize; ++from) {

@@ -172,8 +172,10 @@ std::string model_text(const std::string& input) {
 
 // Reads `input` a line at a time into a buffer of `size` bytes, and checks
 // each line against the model's text, cut at LFs and at `size` - 1, and
-// that no byte of the buffer beyond a line's NUL changes.
-void check_lines(const std::string& input, std::size_t size, Mode mode) {
+// that no byte of the buffer beyond a line's NUL changes. With `in_place`,
+// each line is first asked for where it stands, and read only where it
+// cannot be taken so.
+void check_lines(const std::string& input, std::size_t size, Mode mode, bool in_place) {
   static InStream in;
   in.open_memory(input.data(), input.size(), mode);
   const std::string text = mode == Mode::kText ? model_text(input) : input;
@@ -182,8 +184,9 @@ void check_lines(const std::string& input, std::size_t size, Mode mode) {
   ASSERT_LE(size, sizeof buffer);
   for (;;) {
     std::memset(buffer, '#', sizeof buffer);
-    const char* source = nullptr;
-    const std::size_t got = in.read_line(buffer, size, source);
+    std::size_t count = 0;
+    const char* const standing = in_place ? in.read_line_in_place(size, count) : nullptr;
+    const std::size_t got = standing != nullptr ? count + 1 : in.read_line(buffer, size);
     if (at == text.size()) {
       EXPECT_EQ(got, 0u) << input;
       EXPECT_TRUE(in.at_end());
@@ -193,19 +196,18 @@ void check_lines(const std::string& input, std::size_t size, Mode mode) {
     const std::size_t line = feed == std::string::npos ? text.size() - at : feed - at + 1;
     const std::size_t want = std::min(line, size - 1);
     ASSERT_EQ(got, want) << input << " at " << at;
-    EXPECT_EQ(std::string(buffer, got), text.substr(at, want)) << input;
-    EXPECT_EQ(buffer[got], '\0');
-    // A line said to stand as it came stands so, its LF a CR LF there, and
-    // holds no NUL, which its reader then need not look for.
-    if (source != nullptr) {
-      EXPECT_EQ(std::string(source, got - 1) + std::string(source + got - 1, 2),
-                std::string(buffer, got - 1) + "\r\n")
+    if (standing != nullptr) {
+      // A line taken where it stands stands so, its LF a CR LF there, and
+      // holds no NUL, which its reader then need not look for.
+      EXPECT_EQ(std::string(standing, count + 2), text.substr(at, count) + "\r\n") << input;
+      EXPECT_EQ(std::string(standing, count).find('\0'), std::string::npos) << input;
+    } else {
+      EXPECT_EQ(std::string(buffer, got), text.substr(at, want)) << input;
+      EXPECT_EQ(buffer[got], '\0');
+      EXPECT_EQ(std::string(buffer + got + 1, sizeof buffer - got - 1),
+                std::string(sizeof buffer - got - 1, '#'))
           << input;
-      EXPECT_EQ(std::string(buffer, got).find('\0'), std::string::npos) << input;
     }
-    EXPECT_EQ(std::string(buffer + got + 1, sizeof buffer - got - 1),
-              std::string(sizeof buffer - got - 1, '#'))
-        << input;
     at += want;
   }
 }
@@ -235,8 +237,10 @@ TEST(TextStream, ReadLineAppliesTheRulesWhereverTheCharactersFall) {
   };
   for (const std::string& input : cases) {
     for (std::size_t size : {2u, 8u, 9u, 10u, 17u, 80u, 100u}) {
-      check_lines(input, size, Mode::kText);
-      check_lines(input, size, Mode::kBinary);
+      for (bool in_place : {false, true}) {
+        check_lines(input, size, Mode::kText, in_place);
+        check_lines(input, size, Mode::kBinary, in_place);
+      }
     }
     EXPECT_EQ(read_all(input, Mode::kText), model_text(input)) << input;
   }

@@ -55,19 +55,50 @@ inline unsigned gathered(std::uint64_t marks) {
 }  // namespace eight_bytes
 #endif
 
+// Two bytes that differ in the case bit alone, as a letter's two cases do,
+// are looked for together: one comparison of the bytes with that bit set
+// finds both.
+constexpr char kCaseBit = 0x20;
+
+// How a byte among `Wanted` is looked for: on its own, together with the
+// other of its pair, or not at all, as the other of its pair finds it.
+enum class Lookup { kAlone, kWithItsPair, kByItsPair };
+
+template <char Byte, char... Wanted>
+constexpr Lookup lookup_of() {
+  if (!((Wanted == static_cast<char>(Byte ^ kCaseBit)) || ...)) return Lookup::kAlone;
+  return (Byte & kCaseBit) != 0 ? Lookup::kWithItsPair : Lookup::kByItsPair;
+}
+
 // Where the bytes `Wanted` stand among the 16 bytes at `at`.
 template <char... Wanted>
 inline unsigned byte_positions(const char* at) {
   static_assert(sizeof...(Wanted) > 0);
 #if defined(__SSE2__)
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i found = (_mm_cmpeq_epi8(bytes, _mm_set1_epi8(Wanted)) | ...);
+  [[maybe_unused]] const __m128i with_case_bit = _mm_or_si128(bytes, _mm_set1_epi8(kCaseBit));
+  auto found_of = [&]<char Byte>() {
+    constexpr Lookup kLookup = lookup_of<Byte, Wanted...>();
+    if constexpr (kLookup == Lookup::kAlone) return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(Byte));
+    if constexpr (kLookup == Lookup::kWithItsPair) {
+      return _mm_cmpeq_epi8(with_case_bit, _mm_set1_epi8(Byte));
+    }
+    if constexpr (kLookup == Lookup::kByItsPair) return _mm_setzero_si128();
+  };
+  const __m128i found = (found_of.template operator()<Wanted>() | ...);
   return static_cast<unsigned>(_mm_movemask_epi8(found));
 #else
   using namespace eight_bytes;
   auto half = [](const char* eight) {
     const std::uint64_t word = load(eight);
-    return gathered((marks_of(word, Wanted) | ...));
+    [[maybe_unused]] const std::uint64_t with_case_bit = word | kEveryByte * kCaseBit;
+    auto found_of = [&]<char Byte>() -> std::uint64_t {
+      constexpr Lookup kLookup = lookup_of<Byte, Wanted...>();
+      if constexpr (kLookup == Lookup::kAlone) return marks_of(word, Byte);
+      if constexpr (kLookup == Lookup::kWithItsPair) return marks_of(with_case_bit, Byte);
+      if constexpr (kLookup == Lookup::kByItsPair) return 0;
+    };
+    return gathered((found_of.template operator()<Wanted>() | ...));
   };
   return half(at) | half(at + 8) << 8;
 #endif

@@ -13,17 +13,17 @@ namespace converter {
 namespace {
 
 template <std::size_t... Byte>
-std::uint64_t first_word_starts(const char* bytes, int known,
+std::uint64_t first_word_marks(const char* bytes, int known,
                                 std::index_sequence<Byte...> /*bytes*/) {
-  return first_word_holding<kWordFirstBytes.bytes[Byte]...>(bytes, known);
+  return first_word_holding<kWordMarks.bytes[Byte]...>(bytes, known);
 }
 
 template <std::size_t... Byte>
-ColumnSet all_word_starts(const char* bytes, std::index_sequence<Byte...> /*bytes*/) {
-  return columns_holding<kWordFirstBytes.bytes[Byte]...>(bytes);
+ColumnSet all_word_marks(const char* bytes, std::index_sequence<Byte...> /*bytes*/) {
+  return columns_holding<kWordMarks.bytes[Byte]...>(bytes);
 }
 
-constexpr auto kEveryFirstByte = std::make_index_sequence<kWordFirstBytes.count>();
+constexpr auto kEveryMark = std::make_index_sequence<kWordMarks.count>();
 
 // A line whose NUL stands at this column or before ends in its first 64
 // columns, for the scans: the first blank after its NUL, where blanks
@@ -43,9 +43,9 @@ bool Line::read_from(platform::InStream& capture) {
     length_ = known_ + 1;
     stored_ = false;
     if (known_ <= kFirstWordEnd) {
-      word_starts_ = {{first_word_starts(in, known_, kEveryFirstByte) & first_word_before(known_), 0}};
+      word_marks_ = {{first_word_marks(in, known_, kEveryMark) & first_word_before(known_), 0}};
     } else {
-      word_starts_ = all_word_starts(in, kEveryFirstByte) & columns_before(known_);
+      word_marks_ = all_word_marks(in, kEveryMark) & columns_before(known_);
     }
     return true;
   }
@@ -59,7 +59,7 @@ bool Line::read_from(platform::InStream& capture) {
   find_scan_columns(bytes_, true);
   // Such a line may hold a NUL, which ends its text.
   const ColumnSet ends = columns_.line_ends;
-  word_starts_ = all_word_starts(bytes_, kEveryFirstByte) & columns_before(ends.first(0, kSize));
+  word_marks_ = all_word_marks(bytes_, kEveryMark) & columns_before(ends.first(0, kSize));
   return true;
 }
 

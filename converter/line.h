@@ -63,9 +63,9 @@ class Line {
   // Where the whole buffer holds a blank, a line end (LF or NUL) or either,
   // once stored.
   const ScanColumns& scan_columns() const { return columns_; }
-  // The columns before the line's first LF or NUL that hold the first byte
-  // of a word the line tests look for anywhere.
-  const ColumnSet& word_starts() const { return word_starts_; }
+  // The columns before the line's first LF or NUL that hold the mark of a
+  // word the line tests look for anywhere.
+  const ColumnSet& word_marks() const { return word_marks_; }
 
   // The byte at `column` of the buffer, or NUL for a column outside it
   // (such as kNoPosition), so that no scan or copy ever reaches past the
@@ -117,7 +117,7 @@ class Line {
   char after_end_ = '\0';
   bool stored_ = true;
   ScanColumns columns_{};
-  ColumnSet word_starts_{};
+  ColumnSet word_marks_{};
   // A line was read before: every later line is read over blanks.
   bool later_line_ = false;
 };

@@ -54,13 +54,13 @@ PassedTests column_tests(const Line& line, std::index_sequence<Test...> /*tests*
   return passed;
 }
 
-// The tests for a word anywhere that `column` begins.
+// The tests for a word anywhere whose mark `column` holds.
 template <std::size_t... Test>
 PassedTests words_at(const Line& line, int column, std::index_sequence<Test...> /*tests*/) {
-  const char first = line.read_byte(column);
+  const char mark = line.read_byte(column);
   PassedTests passed = 0;
-  ((passed |= kLineTests[Test].column == kAnywhere && first == kLineTests[Test].word[0] &&
-                      line.word_at(column, kLineTests[Test].word)
+  ((passed |= kLineTests[Test].column == kAnywhere && mark == kLineTests[Test].mark &&
+                      line.word_at(column - mark_offset(kLineTests[Test]), kLineTests[Test].word)
                   ? test_bit(Test)
                   : 0),
    ...);
@@ -71,11 +71,11 @@ PassedTests words_at(const Line& line, int column, std::index_sequence<Test...> 
 
 PassedTests passed_tests(const Line& line) {
   PassedTests passed = column_tests(line, kEveryTest);
-  // A word is compared only where its first byte stands, up to the line's
-  // first LF or NUL; no word holds either, so a word that begins before
-  // them and would go on past them does not match. Most lines hold none of
-  // the first bytes, and the line found all of them as it was read.
-  const ColumnSet& candidates = line.word_starts();
+  // A word is compared only where its mark stands, up to the line's first
+  // LF or NUL; no word holds either, so a word that would go on past them
+  // does not match. Most lines hold none of the marks, and the line found
+  // all of them as it was read.
+  const ColumnSet& candidates = line.word_marks();
   for (int column = candidates.first(0, Line::kSize); column < Line::kSize;
        column = candidates.first(column + 1, Line::kSize)) {
     passed |= words_at(line, column, kEveryTest);

@@ -25,51 +25,68 @@ inline constexpr int kAnywhere = -1;
 
 // A test for a line of one of the node's displays: `word` at `column`
 // (byte for byte, whatever the line's end), or kAnywhere: the word anywhere
-// in the line up to its NUL, also inside a longer word.
+// in the line up to its NUL, also inside a longer word. A line is searched
+// for such a word where its `mark`, one of its bytes, stands.
 struct LineTest {
   std::string_view word;
   int column;
   Translation translation;
+  char mark = '\0';
 };
 
 // Every test a capture line meets, in the order the run applies them. They
 // do not exclude one another: a line that passes several yields the command
 // of each, in this order. The capture generator that the end-to-end tests
 // hold the converter to (tests/support/make_capture.py) models the same
-// displays on its own: a changed word or column changes it too.
+// displays on its own: a changed word or column changes it too. The words
+// looked for anywhere are marked by as few bytes as there can be, each
+// letter in either case counting once: "parm" by its m, as "mode" is.
 inline constexpr LineTest kLineTests[] = {
     {"AX.25", 20, Translation::kArp},  // an ARP table line
     {"Net/Rom", 20, Translation::kArp},
     {"Net/Rom", 22, Translation::kIpRouteNetRom},  // an IP route line
     {"Port", 22, Translation::kIpRoutePort},
-    {"!", kAnywhere, Translation::kLockedRoute},  // a locked NET/ROM route line
-    {"My IP address", kAnywhere, Translation::kIpAddress},
-    {"mode", kAnywhere, Translation::kMode},
-    {"parm", kAnywhere, Translation::kParms},
+    {"!", kAnywhere, Translation::kLockedRoute, '!'},  // a locked NET/ROM route line
+    {"My IP address", kAnywhere, Translation::kIpAddress, 'M'},
+    {"mode", kAnywhere, Translation::kMode, 'm'},
+    {"parm", kAnywhere, Translation::kParms, 'm'},
 };
 inline constexpr std::size_t kLineTestCount = std::size(kLineTests);
 
-// The first bytes of the words looked for anywhere in a line, each once:
-// the line finds where they stand as it is read (line.h).
-struct WordFirstBytes {
+// Where the mark of a word looked for anywhere stands in it.
+constexpr int mark_offset(const LineTest& test) {
+  return static_cast<int>(test.word.find(test.mark));
+}
+
+// The marks of the words looked for anywhere, each once: the line finds
+// where they stand as it is read (line.h).
+struct WordMarks {
   std::array<char, kLineTestCount> bytes{};
   std::size_t count = 0;
 };
 
-constexpr WordFirstBytes word_first_bytes() {
-  WordFirstBytes first;
+constexpr bool each_word_holds_its_mark() {
+  for (const LineTest& test : kLineTests) {
+    if (test.column == kAnywhere && mark_offset(test) < 0) return false;
+  }
+  return true;
+}
+static_assert(each_word_holds_its_mark());
+
+constexpr WordMarks word_marks() {
+  WordMarks marks;
   for (const LineTest& test : kLineTests) {
     if (test.column != kAnywhere) continue;
     bool listed = false;
-    for (std::size_t at = 0; at < first.count; ++at) {
-      listed = listed || first.bytes[at] == test.word[0];
+    for (std::size_t at = 0; at < marks.count; ++at) {
+      listed = listed || marks.bytes[at] == test.mark;
     }
-    if (!listed) first.bytes[first.count++] = test.word[0];
+    if (!listed) marks.bytes[marks.count++] = test.mark;
   }
-  return first;
+  return marks;
 }
 
-inline constexpr WordFirstBytes kWordFirstBytes = word_first_bytes();
+inline constexpr WordMarks kWordMarks = word_marks();
 
 // The tests a line passes, as a set: bit i stands for kLineTests[i].
 using PassedTests = unsigned;

@@ -45,11 +45,13 @@ inline ColumnSet columns_before(int column) {
 }
 
 // Where the bytes that a scan stops at stand in a line: its blanks, its
-// line ends (LF and NUL) and both together, the ends of its fields.
+// line ends (LF and NUL), both together, the ends of its fields, and the
+// other bytes, its characters.
 struct ScanColumns {
   ColumnSet blanks;
   ColumnSet line_ends;
   ColumnSet field_ends;
+  ColumnSet characters;
   // 64 on a line on which no scan from one of the first 64 columns stops
   // past them, other than at the end of the buffer: the line's NUL stands
   // before column 63, and so does the first blank after it where blanks

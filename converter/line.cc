@@ -93,6 +93,7 @@ void Line::find_scan_columns(const char* chars, bool may_hold_nul) {
     columns_.blanks = {{blanks | (after & filled), filled}};
     columns_.line_ends = {{ends | (after & ~filled), ~filled}};
     columns_.field_ends = {{blanks | ends | after, ~std::uint64_t{0}}};
+    columns_.characters = {{~columns_.field_ends.words[0], 0}};
     columns_.first_word_end = 64;
     return;
   }
@@ -108,7 +109,7 @@ void Line::find_scan_columns(const char* chars, bool may_hold_nul) {
   } else {
     ends = ends | ~up_to_nul;
   }
-  columns_ = {blanks, ends, blanks | ends, 0};
+  columns_ = {blanks, ends, blanks | ends, ~(blanks | ends), 0};
 }
 
 int Line::find(char c, int from) const {

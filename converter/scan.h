@@ -32,7 +32,7 @@ class Scan {
   // Moves to the first column from here through here + 20 that holds a
   // character other than blank, NUL or LF, or to kNoPosition. It passes
   // over a line's LF and NUL as if they were blanks.
-  void skip_blanks() { position_ = first_within(~columns_.field_ends, kSkipWindow); }
+  void skip_blanks() { position_ = first_within(columns_.characters, kSkipWindow); }
 
   // Moves to the first column from here through here + 19 that holds a
   // blank, or to kNoPosition. It does not stop at the end of the line, so it

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/short_copy.h"
 
 namespace converter {
 
@@ -17,17 +16,23 @@ class Command {
   static constexpr int kSize = 70;
   static constexpr int kLongest = kSize - 2;
 
-  // A command built in the kSize bytes at `place`. It is a value, which a
+  // A run is copied in whole blocks of kBlock bytes, up to kBlock - 1 more
+  // than the run: its source must be readable that far past it.
+  static constexpr int kBlock = 16;
+  // The longest run copied at once: the whole line buffer.
+  static constexpr int kLongestRun = 80;
+  // A command is built in kRoom bytes: its kSize, and past them the room
+  // that its copies write beyond its text. What lies past the text there is
+  // no part of the command.
+  static constexpr int kRoom = kLongest + kLongestRun + kBlock;
+
+  // A command built in the kRoom bytes at `place`. It is a value, which a
   // translator keeps in registers while it builds: built through a
   // reference, every store of a character made the compiler store and load
   // the command position again, as the character might have landed on it.
-  // A conversion takes 2.3% fewer instructions (callgrind, 100,000-line
-  // capture); in time, side by side with bebda61 on AMD EPYC family 26
-  // model 2, from 10% less to no change that the machine could tell from
-  // its noise, from one run to the next.
   explicit Command(char* place) : bytes_(place) {}
 
-  // The same command, moved to the kSize bytes at `place`.
+  // The same command, moved to the kRoom bytes at `place`.
   Command moved_to(char* place) const {
     Command moved = *this;
     if (place != bytes_) std::memcpy(place, bytes_, kSize);
@@ -47,19 +52,24 @@ class Command {
 
   // Stores `c` at the command position and moves on.
   void store(char c) {
-    if (position_ < kLongest) bytes_[position_] = c;
+    bytes_[end()] = c;
     if (c == '\n' || c == '\0') holds_line_end_ = true;
     ++position_;
   }
 
-  // Stores `count` characters from `from` and moves on past them; the
-  // caller says whether a line end (LF or NUL) is among them.
+  // Stores the characters of `text`, a few, and moves on past them.
+  void store(std::string_view text) {
+    std::memcpy(bytes_ + end(), text.data(), text.size());
+    position_ += static_cast<int>(text.size());
+  }
+
+  // Stores `count` characters (at most kLongestRun) from `from`, which is
+  // readable kBlock - 1 bytes past them, and moves on past them; the caller
+  // says whether a line end (LF or NUL) is among them.
   void append(const char* from, int count, bool line_end) {
     if (line_end) holds_line_end_ = true;
-    if (position_ < kLongest) {
-      const int kept = count < kLongest - position_ ? count : kLongest - position_;
-      platform::copy_short(bytes_ + position_, from, static_cast<std::size_t>(kept));
-    }
+    char* const to = bytes_ + end();
+    for (int at = 0; at < count; at += kBlock) std::memcpy(to + at, from + at, kBlock);
     position_ += count;
   }
 
@@ -69,15 +79,11 @@ class Command {
 
   // Moves the command position on by one, over a blank. The blank is
   // stored here, not put there by blanking the whole buffer at the start
-  // of every command: 3% fewer instructions, and 2 to 5% less time
-  // (AMD EPYC family 25 model 1, side by side with 806ece1).
-  void skip_column() {
-    if (position_ < kLongest) bytes_[position_] = ' ';
-    ++position_;
-  }
+  // of every command.
+  void skip_column() { store(' '); }
 
   // Ends the command's text at the command position.
-  void finish() { bytes_[length()] = '\0'; }
+  void finish() { bytes_[end()] = '\0'; }
 
   // The finished command. A line end that a copy took from the line ends it
   // early: at a copied NUL, after a copied LF.
@@ -87,9 +93,7 @@ class Command {
   // then can its text end before the command position, or hold an LF;
   // otherwise it is length() characters of plain text.
   bool holds_line_end() const { return holds_line_end_; }
-  std::size_t length() const {
-    return static_cast<std::size_t>(position_ < kLongest ? position_ : kLongest);
-  }
+  std::size_t length() const { return static_cast<std::size_t>(end()); }
 
   // Appends the LF of the reload line to the finished text, in place, and
   // returns the length of the line; text() then ends with that LF. There is
@@ -97,6 +101,10 @@ class Command {
   std::size_t add_line_end();
 
  private:
+  // Where the text ends: at the command position, or at the longest
+  // command's end, where what is stored past it goes, to be dropped.
+  int end() const { return position_ < kLongest ? position_ : kLongest; }
+
   char* bytes_;
   // Where the next character goes. It may run past the longest command;
   // what is stored there is dropped.

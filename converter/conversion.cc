@@ -152,7 +152,10 @@ void Conversion::reserve_room() {
   // before the next take two columns at least.
   constexpr std::size_t kMostValues = Line::kSize / 2;
   constexpr std::size_t kMostCommands = kLineTestCount - 1 + 2 * kMostValues;
-  char* const room = debug_ ? nullptr : reload_.line_room(kMostCommands * Command::kSize);
+  // Each command's reload line takes Command::kSize bytes at most, and the
+  // last is built in Command::kRoom.
+  constexpr std::size_t kMost = (kMostCommands - 1) * Command::kSize + Command::kRoom;
+  char* const room = debug_ ? nullptr : reload_.line_room(kMost);
   place_ = room != nullptr ? room : spare_;
 }
 

@@ -57,7 +57,7 @@ class Conversion {
   bool values_read_ = false;
   // Where a command is built when the reload file's buffer cannot take it,
   // and where one is moved to be written in steps.
-  char spare_[Command::kSize] = {};
+  char spare_[Command::kRoom] = {};
   // Where the next command is built: in the room reserved for the line's
   // commands in the reload file's buffer, or in spare_.
   char* place_ = spare_;

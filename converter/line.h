@@ -29,6 +29,8 @@ inline constexpr int kNoPosition = -1;
 class Line {
  public:
   static constexpr int kSize = 80;
+  // How many bytes past the buffer bytes() keeps readable.
+  static constexpr int kReadablePast = 16;
 
   // Reads the next line of the capture for the main loop; false at the end
   // of the capture or on a read error.
@@ -57,7 +59,8 @@ class Line {
 
   // The line up to its NUL, once stored.
   const char* text() const { return bytes_; }
-  // The whole buffer, what lies after the NUL included, once stored.
+  // The whole buffer, what lies after the NUL included, once stored; and
+  // kReadablePast bytes past it that belong to no line.
   const char* bytes() const { return bytes_; }
 
   // Where the whole buffer holds a blank, a line end (LF or NUL) or either,
@@ -109,7 +112,10 @@ class Line {
   // lookahead keeps kSize bytes from them readable until the next read.
   const char* chars() const { return stored_ ? bytes_ : in_place_; }
 
-  char bytes_[kSize] = {};
+  // The line buffer, and past it bytes that are never part of a line, so
+  // that a copy of whole blocks from any column (Command::append()) reads
+  // within the array.
+  char bytes_[kSize + kReadablePast] = {};
   const char* in_place_ = nullptr;
   // The line's characters but its LF; with the LF and the NUL, its length.
   int known_ = 0;

@@ -8,14 +8,14 @@ namespace converter {
 // The number of the next parameter value, kept as its decimal digits: each
 // value's command takes the number as text, and counting on in the digits
 // is a step on the last digit nearly every time, where writing a binary
-// number out in decimal takes a division for every two digits: a
-// conversion takes 4.6% fewer instructions (callgrind, 100,000-line
-// capture) and 4 to 7% less time (1,000,000 lines, AMD EPYC family 25
-// model 1, side by side with 801fe68). Starts at 1. Its 20 digits hold
-// more values than any capture can: the search for the digit a carry ends
-// on always stops at one.
+// number out in decimal takes a division for every two digits. Starts at
+// 1. Its 20 digits hold more values than any capture can: the search for
+// the digit a carry ends on always stops at one.
 class ParmNumber {
  public:
+  // How many bytes past the digits of text() are readable.
+  static constexpr std::size_t kReadablePast = 16;
+
   std::string_view text() const { return {digits_ + kDigits - length_, length_}; }
 
   // Counts on by one.
@@ -29,9 +29,10 @@ class ParmNumber {
  private:
   static constexpr std::size_t kDigits = 20;
   // The number is the last length_ digits; those before it are '0', so
-  // that a carry out of its first digit finds a digit to end on.
-  char digits_[kDigits] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
-                           '0', '0', '0', '0', '0', '0', '0', '0', '0', '1'};
+  // that a carry out of its first digit finds a digit to end on. Bytes that
+  // are no digit follow them, for a copy of whole blocks.
+  char digits_[kDigits + kReadablePast] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
+                                           '0', '0', '0', '0', '0', '0', '0', '0', '0', '1'};
   std::size_t length_ = 1;
 };
 

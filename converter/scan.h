@@ -16,6 +16,9 @@ namespace converter {
 // for the first of them in its window, defined here so that it is compiled
 // into the translator that uses it.
 class Scan {
+  static_assert(Line::kReadablePast >= Command::kBlock - 1 &&
+                Line::kSize <= Command::kLongestRun);
+
  public:
   explicit Scan(const Line& line, int position = 0)
       : line_(line), columns_(line.scan_columns()), position_(position) {}

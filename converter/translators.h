@@ -10,7 +10,7 @@
 namespace converter {
 
 // Each translator turns the line it is given into one node command, built
-// in the Command::kSize bytes at `place`, finished and ready to be
+// in the Command::kRoom bytes at `place`, finished and ready to be
 // written. None changes the line, and none reads or writes a file: the
 // conversion reads the values lines of a "mode" or "parm" line and hands
 // them over. Which line goes to which translator is the table in

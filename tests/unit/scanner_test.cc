@@ -38,7 +38,7 @@ struct Copied {
 
 // A command with a buffer of its own, zeroed as the conversion's spare one.
 struct CommandInBuffer {
-  char bytes[Command::kSize] = {};
+  char bytes[Command::kRoom] = {};
   Command command{bytes};
 };
 
@@ -231,7 +231,8 @@ TEST(CopyRules, EachCopyDoesWhatOneCharacterAtATimeDoes) {
             model.store('|');
             fast.finish();
             model.finish();
-            EXPECT_EQ(std::memcmp(fast.text(), model.text(), Command::kSize), 0)
+            ASSERT_EQ(fast.length(), model.length());
+            EXPECT_EQ(std::memcmp(fast.text(), model.text(), fast.length() + 1), 0)
                 << "rule " << rule << " from " << from << " word " << word.size() << " line "
                 << text;
             EXPECT_EQ(fast_scan.position(), model_scan.position());

@@ -7,9 +7,7 @@ Command translate_arp(const Line& line, char* place) {
   command.start("arp ");
   Scan scan(line);
   scan.copy_first_field(command);  // the IP address
-  command.skip_column();
-  command.store('+');
-  command.skip_column();
+  command.store(" + ");
 
   scan.skip_blanks();
   // A lone P before the type marks a published entry.

@@ -17,15 +17,13 @@ Command translate_iproute(const Line& line, bool port_route, char* place) {
     scan.copy_until_blank(command);
   }
 
-  command.skip_column();
+  command.store(" + ");
   scan.skip_blanks();
   // On a Port line the interface is the port field after the word Port.
   if (port_route) {
     scan.find_blank();
     scan.skip_blanks();
   }
-  command.store('+');
-  command.skip_column();
   scan.copy_char(command);  // the interface: N for Net/Rom, or the port's first character
   command.skip_column();
 

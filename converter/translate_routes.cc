@@ -21,9 +21,7 @@ std::optional<Command> translate_routes(const Line& line, char* place) {
   scan.move_to(colon + 1);
   scan.copy_until_blank(command);  // the call sign
 
-  command.skip_column();
-  command.store('+');
-  command.skip_column();
+  command.store(" + ");
   scan.skip_blanks();
   scan.copy_until_blank(command);  // the quality
   command.finish();

@@ -21,7 +21,10 @@ class Scan {
 
  public:
   explicit Scan(const Line& line, int position = 0)
-      : line_(line), columns_(line.scan_columns()), position_(position) {}
+      : line_(line),
+        columns_(line.scan_columns()),
+        first_word_end_(columns_.first_word_end),
+        position_(position) {}
   // A scan holds on to its line, which must outlive it.
   explicit Scan(const Line&& line, int position = 0) = delete;
 
@@ -79,7 +82,7 @@ class Scan {
   // Whether the scan position lies in the first word on a line whose scans
   // from there need that word alone; false for kNoPosition.
   bool in_first_word() const {
-    return static_cast<unsigned>(position_) < columns_.first_word_end;
+    return static_cast<unsigned>(position_) < first_word_end_;
   }
 
   // The first column of `set` from here through here + `width` - 1, within
@@ -122,6 +125,8 @@ class Scan {
 
   const Line& line_;
   const ScanColumns& columns_;
+  // Kept here, where no store into a command can change it.
+  const unsigned first_word_end_;
   int position_;
 };
 

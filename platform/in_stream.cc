@@ -16,6 +16,7 @@ namespace {
 constexpr char kCarriageReturn = '\r';
 constexpr char kEndOfFileMark = '\x1a';
 constexpr char kLineFeed = '\n';
+constexpr char kCrLf[] = {kCarriageReturn, kLineFeed};
 
 }  // namespace
 
@@ -223,9 +224,7 @@ const char* InStream::read_line_in_place(std::size_t size, std::size_t& count) {
       }
     }
   }
-  if (first + 1 >= window || in[first] != kCarriageReturn || in[first + 1] != kLineFeed) {
-    return nullptr;
-  }
+  if (first + 1 >= window || std::memcmp(in + first, kCrLf, 2) != 0) return nullptr;
   count = first;
   begin_ += first + 2;
   return in;

@@ -35,8 +35,8 @@ class Line {
   // Reads the next line of the capture for the main loop; false at the end
   // of the capture or on a read error.
   bool read(platform::InStream& capture) {
-    after_end_ = later_line_ ? ' ' : '\0';
-    later_line_ = true;
+    after_end_ = next_after_end_;
+    next_after_end_ = ' ';
     return read_from(capture);
   }
 
@@ -124,8 +124,9 @@ class Line {
   bool stored_ = true;
   ScanColumns columns_{};
   ColumnSet word_marks_{};
-  // A line was read before: every later line is read over blanks.
-  bool later_line_ = false;
+  // What follows the next line that the main loop reads: NUL after the
+  // first, blanks after every later one.
+  char next_after_end_ = '\0';
 };
 
 }  // namespace converter

@@ -66,6 +66,9 @@ class Line {
   // Where the whole buffer holds a blank, a line end (LF or NUL) or either,
   // once stored.
   const ScanColumns& scan_columns() const { return columns_; }
+  // How many characters the line holds, its LF not counted: every column
+  // from there on holds its LF, its NUL or what follows them.
+  int character_count() const { return known_; }
   // The columns before the line's first LF or NUL that hold the mark of a
   // word the line tests look for anywhere.
   const ColumnSet& word_marks() const { return word_marks_; }

@@ -1,5 +1,6 @@
 #include "converter/line_tests.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -69,8 +70,21 @@ PassedTests words_at(const Line& line, int column, std::index_sequence<Test...> 
 
 }  // namespace
 
+// Where the column test whose word ends first ends: no shorter line can
+// pass a column test, since no word holds what stands after a line's
+// characters.
+constexpr int shortest_column_test() {
+  int shortest = Line::kSize;
+  for (const LineTest& test : kLineTests) {
+    if (test.column == kAnywhere) continue;
+    shortest = std::min(shortest, test.column + static_cast<int>(test.word.size()));
+  }
+  return shortest;
+}
+
 PassedTests passed_tests(const Line& line) {
-  PassedTests passed = column_tests(line, kEveryTest);
+  PassedTests passed = 0;
+  if (line.character_count() >= shortest_column_test()) passed = column_tests(line, kEveryTest);
   // A word is compared only where its mark stands, up to the line's first
   // LF or NUL; no word holds either, so a word that would go on past them
   // does not match. Most lines hold none of the marks, and the line found

@@ -60,6 +60,8 @@ TEST(LineTests, PassWhereEachTestAlonePasses) {
       "44.1.2.3        32    Net/Rom  44.1.2.4\n",
       "44.1.2.3           AX.25 ax.25 at 19, AX.25 at 21\n",
       "short\n",  // the column tests look past the line's end
+      "44.1.2.3            AX.25\n",  // words that end their lines
+      "44.128.0.0      16    Port",
       "Mode settings, Parm, my IP address, MY IP ADDRESS\n",
       "modem parmesan\n",
       "mmode pparm MMy IP address !!\n",

@@ -88,12 +88,17 @@ void Line::find_scan_columns(const char* chars, bool may_hold_nul) {
     std::uint64_t nuls = 0;
     if (may_hold_nul) nuls = first_word_holding<'\0'>(chars, known_) & found;
     const std::uint64_t ends = nuls | (up_to_nul & ~found);
-    const std::uint64_t filled = after_end_ == ' ' ? ~std::uint64_t{0} : 0;
     const std::uint64_t after = ~up_to_nul;
-    columns_.blanks = {{blanks | (after & filled), filled}};
-    columns_.line_ends = {{ends | (after & ~filled), ~filled}};
-    columns_.field_ends = {{blanks | ends | after, ~std::uint64_t{0}}};
-    columns_.characters = {{~columns_.field_ends.words[0], 0}};
+    constexpr std::uint64_t kAll = ~std::uint64_t{0};
+    if (after_end_ == ' ') {
+      columns_.blanks = {{blanks | after, kAll}};
+      columns_.line_ends = {{ends, 0}};
+    } else {
+      columns_.blanks = {{blanks, 0}};
+      columns_.line_ends = {{ends | after, kAll}};
+    }
+    columns_.field_ends = {{blanks | ends | after, kAll}};
+    columns_.characters = {{~(blanks | ends | after), 0}};
     columns_.first_word_end = 64;
     return;
   }

@@ -6,6 +6,7 @@
 #include "platform/command_line.h"
 #include "platform/file_identity.h"
 #include "platform/std_streams.h"
+#include "platform/manual_pointer.h"
 #include "platform/version.h"
 
 namespace converter {
@@ -40,14 +41,14 @@ constexpr char kHelp[] =
     "Exit status: 0 converted; 1 too few arguments, or a file that cannot be\n"
     "opened; 2 a mode or parm line without the line of its values; 3 a read or\n"
     "write error; 4 a locked route line without the ':' before its call sign.\n"
-    "\n"
-    "See ravlin(1).\n";
+    "\n";
 
 }  // namespace
 
 ExitStatus Ravlin::run(int argc, char** argv) {
   if (platform::is_sole_option(argc, argv, "--help")) {
     out_.print(kHelp);
+    platform::print_manual_pointer(out_, "ravlin");
     return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
   }
   if (platform::is_sole_option(argc, argv, "--version")) {
@@ -73,7 +74,8 @@ ExitStatus Ravlin::run(int argc, char** argv) {
   if (platform::writes_into(out_, {reload_found})) {
     return platform::report_clear_of(err_, out_, {reload_found}, kCannotOpenOutput);
   }
-  out_.print("Input File: ", capture_name, ", Output File: ", reload_name, "\n");
+  out_.print("Input File: ", platform::Typed{capture_name}, ", Output File: ",
+             platform::Typed{reload_name}, "\n");
   if (ExitStatus status = open_files(capture_name, capture_found, reload_name);
       status != kSuccess) {
     return status;

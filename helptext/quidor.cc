@@ -5,6 +5,7 @@
 #include "platform/command_line.h"
 #include "platform/file_identity.h"
 #include "platform/std_streams.h"
+#include "platform/manual_pointer.h"
 #include "platform/version.h"
 
 namespace helptext {
@@ -64,8 +65,7 @@ constexpr char kHelpAfterDefault[] =
     "short, too long or unreadable; 7 the code area not written; 8 the help text\n"
     "not read or written; 9 not the supported release; 10 QUIDOR_IMAGE_SUM not\n"
     "an image sum; 11 this help, the version or the image sum not written.\n"
-    "\n"
-    "See quidor(1).\n";
+    "\n";
 
 }  // namespace
 
@@ -143,6 +143,7 @@ ExitStatus Quidor::print_help() {
   char sum[7];
   format_image_sum(default_image_sum, sum);
   console_.print(kHelpBeforeDefault, sum, " holds.", kHelpAfterDefault);
+  platform::print_manual_pointer(console_, "quidor");
   return finish_answer();
 }
 

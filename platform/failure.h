@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstring>
+#include <string_view>
+
 #include "platform/out_stream.h"
 
 namespace platform {
@@ -7,21 +10,33 @@ namespace platform {
 // A failure the operator is told about: how the run ends, and the message
 // that says why. Each tool tables its own (its exit_status.h); every one of
 // them reaches the operator through report(). A message may hold one "%s",
-// which stands for what it names: a file as typed, a line as read.
+// which stands for what it names: a file as typed (a Typed), a line as
+// read.
 template <typename Status>
 struct Failure {
   Status status;
   const char* message;
 };
 
-// Writes `message` to `to`, with `detail` in place of its "%s", character
-// for character: a "%" in a file name is just a character.
-void print_message(OutStream& to, const char* message, const char* detail);
+// Writes `message` to `to`, with `detail` (a piece that OutStream::print()
+// takes) in place of its "%s", character for character: a "%" in a file
+// name is just a character.
+template <typename Detail>
+void print_message(OutStream& to, const char* message, const Detail& detail) {
+  const char* const place = std::strstr(message, "%s");
+  if (place == nullptr) {
+    to.print(message);
+    return;
+  }
+  // Printed in pieces, as one call, so that standard error still takes the
+  // whole message in one write.
+  to.print(std::string_view(message, static_cast<std::size_t>(place - message)), detail, place + 2);
+}
 
 // Tells the operator of `failure` on `to` and gives its status, so that a
 // step ends with `return report(err, kSomeFailure);`.
-template <typename Status>
-Status report(OutStream& to, const Failure<Status>& failure, const char* detail = "") {
+template <typename Status, typename Detail = const char*>
+Status report(OutStream& to, const Failure<Status>& failure, const Detail& detail = "") {
   print_message(to, failure.message, detail);
   return failure.status;
 }

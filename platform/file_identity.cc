@@ -4,42 +4,66 @@
 #include <cstring>
 
 #ifdef _WIN32
-#include <filesystem>
+#include <io.h>
+
 #include <string>
-#include <system_error>
 #else
 #include <sys/stat.h>
 #endif
 
 #include "platform/windows_api.h"
+#include "platform/windows_names.h"
 
 namespace platform {
 
 #ifdef _WIN32
-namespace {
-
-// The name as the C runtime's fopen takes it: in the code page of the file
-// functions, the ANSI code page as a rule. std::filesystem would read a
-// narrow name one byte a character instead, so that a name outside ASCII
-// (a euro sign, say) could name another file, or none, and a file would not
-// be known as itself.
-std::filesystem::path file_name(const char* name) {
-  const UINT code_page = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
-  const int length = MultiByteToWideChar(code_page, 0, name, -1, nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(code_page, 0, name, -1, wide.data(), length);
-  wide.pop_back();  // the NUL
-  return std::filesystem::path(wide);
+FileIdentity FileIdentity::of_handle(void* handle) {
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK: {
+      BY_HANDLE_FILE_INFORMATION information{};
+      if (!GetFileInformationByHandle(handle, &information)) return {};
+      const bool directory = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      return {directory ? Kind::kOther : Kind::kRegularFile, information.dwVolumeSerialNumber,
+              (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow, 0};
+    }
+    case FILE_TYPE_CHAR:
+      return FileIdentity(Kind::kCharacterDevice);
+    default:
+      return FileIdentity(Kind::kOther);
+  }
 }
 
-}  // namespace
-#endif
+FileIdentity FileIdentity::of_name(const char* path) {
+  const std::wstring name = wide_name(path);
+  // A device (NUL, CON, COM1, a pipe under \\.\pipe) is never opened for
+  // a look: opening a serial port alone can reset what hangs on it.
+  const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  std::wstring full(needed, L'\0');
+  if (needed == 0 || GetFullPathNameW(name.c_str(), needed, full.data(), nullptr) >= needed) {
+    return {};
+  }
+  if (full.starts_with(L"\\\\.\\")) return FileIdentity(Kind::kOther);
+  // Opened for its attributes alone, shared every way, so that neither the
+  // file nor another program that has it open notices.
+  const HANDLE handle =
+      CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  const FileIdentity identity = of_handle(handle);
+  CloseHandle(handle);
+  return identity;
+}
 
-#ifdef _WIN32
-FileIdentity FileIdentity::of_name(const char*) { return {}; }
-FileIdentity FileIdentity::of_descriptor(int) { return {}; }
-FileIdentity FileIdentity::of_file(std::FILE*) { return {}; }
+FileIdentity FileIdentity::of_descriptor(int descriptor) {
+  // A standard stream of a program without a console has no descriptor.
+  if (descriptor < 0) return {};
+  const intptr_t handle = _get_osfhandle(descriptor);
+  if (handle == -1) return {};
+  return of_handle(reinterpret_cast<HANDLE>(handle));
+}
+
+FileIdentity FileIdentity::of_file(std::FILE* file) { return of_descriptor(_fileno(file)); }
 #else
 FileIdentity FileIdentity::from_status(const struct ::stat& status) {
   Kind kind = Kind::kOther;
@@ -65,14 +89,7 @@ FileIdentity FileIdentity::of_file(std::FILE* file) { return of_descriptor(::fil
 
 bool same_file(const char* a, const char* b) {
   if (std::strcmp(a, b) == 0) return true;
-#ifdef _WIN32
-  // The file system's own identity of the two files, never the strings.
-  std::error_code error;
-  const bool same = std::filesystem::equivalent(file_name(a), file_name(b), error);
-  return !error && same;
-#else
   return FileIdentity::of_name(a) == FileIdentity::of_name(b);
-#endif
 }
 
 bool feeds_back(const FileIdentity& written, const FileIdentity& read) {

@@ -10,14 +10,17 @@ namespace platform {
 // Which file a name or an open stream leads to, so that a tool can make
 // sure it never writes into a file it reads: on POSIX the device and file
 // number that stat gives, whatever the kind of file (a regular file, a
-// device node, a FIFO), and for a device node the device it names. On
-// Windows no identity is known (see same_file()).
+// device node, a FIFO), and for a device node the device it names; on
+// Windows the volume serial number and file index of a file on a disk. A
+// console, a device such as NUL or a pipe has no identity there (unknown),
+// but is still known as the kind it is.
 class FileIdentity {
  public:
   FileIdentity() = default;
 
   // The file `path` leads to now; unknown when it cannot be looked up (it
-  // does not exist, say). Never opens it, so a FIFO cannot block here.
+  // does not exist, say). Never opens it for its data, so a FIFO cannot
+  // block here, and never a device on Windows.
   static FileIdentity of_name(const char* path);
   // The file open as `descriptor`, or as `file`; unknown when it is not
   // open.
@@ -44,7 +47,12 @@ class FileIdentity {
  private:
   enum class Kind { kRegularFile, kCharacterDevice, kBlockDevice, kOther };
 
+#ifdef _WIN32
+  static FileIdentity of_handle(void* handle);
+  explicit FileIdentity(Kind kind) : kind_(kind) {}
+#else
   static FileIdentity from_status(const struct ::stat& status);
+#endif
   FileIdentity(Kind kind, std::uint64_t device, std::uint64_t number, std::uint64_t named_device)
       : known_(true), kind_(kind), device_(device), number_(number), named_device_(named_device) {}
 

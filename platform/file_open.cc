@@ -11,22 +11,23 @@
 #endif
 
 #include "platform/windows_api.h"
+#include "platform/windows_names.h"
 
 namespace platform {
 
 #ifdef _WIN32
 // Windows gives a console program its standard handles apart from the C
-// runtime's descriptors, and a file is known by its name alone there: the
-// C runtime's own opens do. An existing file is opened for update, which
-// leaves its bytes alone until it is emptied; only a missing one is
-// created.
-std::FILE* open_for_reading(const char* path) { return std::fopen(path, "rb"); }
+// runtime's descriptors, so the C runtime's own opens do, by the file's
+// UTF-16 name. An existing file is opened for update, which leaves its
+// bytes alone until it is emptied; only a missing one is created.
+std::FILE* open_for_reading(const char* path) { return _wfopen(wide_name(path).c_str(), L"rb"); }
 
 std::FILE* open_for_writing(const char* path, bool& created) {
   created = false;
-  if (std::FILE* existing = std::fopen(path, "r+b")) return existing;
+  const std::wstring name = wide_name(path);
+  if (std::FILE* existing = _wfopen(name.c_str(), L"r+b")) return existing;
   if (errno != ENOENT) return nullptr;
-  std::FILE* file = std::fopen(path, "wb");
+  std::FILE* file = _wfopen(name.c_str(), L"wb");
   created = file != nullptr;
   return file;
 }
@@ -38,7 +39,10 @@ bool empty_file(std::FILE* file, const FileIdentity&) {
   return _chsize_s(_fileno(file), 0) == 0;
 }
 
-void remove_created_file(const char* path, const FileIdentity&) { (void)std::remove(path); }
+void remove_created_file(const char* path, const FileIdentity& identity) {
+  // Only the file this run created, should the name lead elsewhere by now.
+  if (FileIdentity::of_name(path) == identity) (void)_wremove(wide_name(path).c_str());
+}
 #else
 namespace {
 

@@ -59,6 +59,7 @@ void OutStream::attach(std::FILE* file, Mode mode) {
   close();
   file_ = file;
   identity_ = FileIdentity::of_file(file);
+  typed_text_ = TypedText::for_stream(file);
   (void)std::setvbuf(file_, nullptr, _IONBF, 0);
   owns_file_ = false;
   mode_ = mode;
@@ -80,6 +81,7 @@ bool OutStream::close() {
   if (owns_file_ && std::fclose(file_) != 0) ok = false;
   file_ = nullptr;
   identity_ = {};
+  typed_text_ = {};
   owns_file_ = false;
   created_path_ = nullptr;
   memory_ = nullptr;
@@ -192,5 +194,20 @@ std::size_t OutStream::write_line(const char* text, std::size_t count) {
 }
 
 void OutStream::append_piece(const char* text) { append(text, std::strlen(text)); }
+
+void OutStream::append_piece(Typed typed) {
+  if (typed_text_.as_typed()) {
+    append_piece(typed.text);
+  } else if (typed_text_.to_console()) {
+    // In order with what the buffer holds.
+    flush();
+    if (!typed_text_.write_to_console(typed.text)) fail(EIO);
+  } else {
+    char piece[TypedText::kPieceSize];
+    for (const char* rest = typed.text; *rest != '\0';) {
+      append(piece, typed_text_.encode(rest, piece));
+    }
+  }
+}
 
 }  // namespace platform

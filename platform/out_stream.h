@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/console_text.h"
 #include "platform/file_identity.h"
 #include "platform/stream_mode.h"
 
@@ -42,7 +43,8 @@ class OutStream {
   // for a run refused once its output was open.
   void abandon();
   // Writes to an already open stream such as stdout, which close() flushes
-  // but leaves open. Its identity is that of the file it writes then.
+  // but leaves open. Its identity is that of the file it writes then, and
+  // what the operator typed goes to it as that file shows it (TypedText).
   void attach(std::FILE* file, Mode mode);
   // Writes into `capacity` bytes at `data`; what does not fit is a write
   // error, as on a full device.
@@ -82,7 +84,8 @@ class OutStream {
     used_ = end;
   }
   // Writes each piece in turn, as one call: text (a NUL-terminated string or
-  // a string_view), a single character, or a whole number in decimal. A message is put
+  // a string_view), what the operator typed (Typed), a single character, or
+  // a whole number in decimal. A message is put
   // together from its fixed words and what the run knows, with no format to
   // get wrong.
   template <typename... Pieces>
@@ -117,6 +120,7 @@ class OutStream {
   void append_piece(const char* text);
   void append_piece(std::string_view text) { append(text.data(), text.size()); }
   void append_piece(char c) { append(&c, 1); }
+  void append_piece(Typed typed);
   template <std::integral Number>
   requires(!std::same_as<Number, char> &&
            !std::same_as<Number, bool>) void append_piece(Number number) {
@@ -136,6 +140,7 @@ class OutStream {
   std::size_t memory_size_ = 0;
   Mode mode_ = Mode::kText;
   FileIdentity identity_;
+  TypedText typed_text_;
   bool open_ = false;
   bool failed_ = false;
   int error_ = 0;  // the errno of the first failure

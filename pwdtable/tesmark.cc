@@ -2,6 +2,7 @@
 
 #include "platform/command_line.h"
 #include "platform/failure.h"
+#include "platform/manual_pointer.h"
 #include "platform/version.h"
 #include "pwdtable/password_table.h"
 
@@ -33,14 +34,14 @@ constexpr char kHelp[] =
     "\n"
     "Exit status: 0 the table printed; 1 no file name; 2 the file not opened;\n"
     "3 a read error; 4 no Password line; 5 standard output not written.\n"
-    "\n"
-    "See tesmark(1).\n";
+    "\n";
 
 }  // namespace
 
 ExitStatus Tesmark::run(int argc, char** argv) {
   if (platform::is_sole_option(argc, argv, "--help")) {
     out_.print(kHelp);
+    platform::print_manual_pointer(out_, "tesmark");
     return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
   }
   if (platform::is_sole_option(argc, argv, "--version")) {
@@ -55,7 +56,7 @@ ExitStatus Tesmark::run(int argc, char** argv) {
   // The save file comes from the operator's system: CR LF line ends, and
   // perhaps a Ctrl-Z after the last line.
   if (!parameter_file_.open_file(argv[1], platform::Mode::kText)) {
-    return platform::report(err_, kOpenFailed, argv[1]);
+    return platform::report(err_, kOpenFailed, platform::Typed{argv[1]});
   }
   const ExitStatus status = print_password_table(parameter_file_, out_, err_, argv + 2, argc - 2);
   parameter_file_.close();

@@ -103,7 +103,10 @@ ExitStatus Ravlin::open_files(const char* capture_name, const platform::FileIden
       !platform::same_file(capture_name, reload_name) &&
       reload_.open_file(reload_name, platform::Mode::kText, {capture_.identity()},
                         platform::OutStream::Emptying::kLater) == platform::OutStream::Opened::kYes;
-  const platform::FileIdentity reload = reload_.identity();
+  // One that did not open (another program holds it, as Command Prompt holds
+  // the file it sends a stream to) is known by its name.
+  const platform::FileIdentity reload =
+      opened ? reload_.identity() : platform::FileIdentity::of_name(reload_name);
   if (!opened || platform::console_writes_into(out_, err_, {reload}) || !reload_.empty()) {
     reload_.abandon();
     capture_.close();

@@ -8,7 +8,7 @@ for what it changes.
 from tests.support import image_part2
 from tests.support.answers import help_text, version_text, write_error
 from tests.support.case import Case, FromRun
-from tests.support.conditions import dev_full, directory_read
+from tests.support.conditions import dev_full, directory_read, windows_build
 from tests.support.inputs import dos
 from tests.support.setups import hard_link, symlink
 
@@ -154,7 +154,7 @@ def image_sum_cases(image):
             for name, data in told]
 
 
-def option_cases(image):
+def option_cases(build, image):
     """--image-sum FILE, --help and --version, each only as the whole command
     line; every other command line means what it did before."""
     img = image()
@@ -168,7 +168,7 @@ def option_cases(image):
              env={"QUIDOR_IMAGE_SUM": "bad"}, stdout=told_sum(img)),
         Case("help_shows_every_form_and_the_setting", ["--help"],
              stdout=lambda out: help_text(
-                 "quidor", "[--] bin_infile bin_outfile new_textfile", "--image-sum bin_infile",
+                 build, "quidor", "[--] bin_infile bin_outfile new_textfile", "--image-sum bin_infile",
                  "--help | --version")(out) or (
                  None if b"QUIDOR_IMAGE_SUM" in out else "QUIDOR_IMAGE_SUM not named")),
         Case("help_not_written_is_a_write_error", ["--help"], stdout_to="/dev/full",
@@ -196,6 +196,28 @@ def option_cases(image):
     ]
 
 
+def script_name_cases(image):
+    """Image, new image and help text named in other scripts than Latin and
+    in accented Latin, in folders named so too: each reaches its file."""
+    image_name = "Ελληνικά/εικόνα.q7r"
+    output_name = "прошивка/новый образ.q7r"
+    text_name = "Élodie/aide été.txt"
+    return [
+        Case("image, new image and help text named in Greek, Cyrillic and accented Latin",
+             [image_name, output_name, text_name], files={image_name: image, text_name: HELP},
+             dirs=["прошивка"], stdout=BANNER + capacity_report(len(help_text_area(HELP))),
+             outputs={output_name: image[:CODE_AREA] + help_text_area(HELP)}),
+        Case("a Cyrillic image that is missing cannot be opened",
+             ["образ.q7r", "новый.q7r", text_name], files={text_name: HELP},
+             stdout=BANNER + IMAGE_NOT_OPENED, status=3, outputs={"новый.q7r": None}),
+        Case("a Greek help text that is the new image under a second name is refused",
+             [image_name, "Ελληνικά/νέα.q7r", "Ελληνικά/νέα.q7r".upper()],
+             files={image_name: image, "Ελληνικά/νέα.q7r": HELP},
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2,
+             needs=(windows_build("names that differ in letter case alone are one file"),)),
+    ]
+
+
 def cases(build):
     target = build.image_sum
 
@@ -204,7 +226,7 @@ def cases(build):
 
     img = image()
     code = img[:CODE_AREA]
-    result = []
+    result = script_name_cases(img)
 
     # The command line: anything but three names is the usage text, and no
     # file is created.
@@ -362,7 +384,8 @@ def cases(build):
                        outputs={"out": code + help_text_area(HELP)}, needs=(dev_full,)))
 
     version = version_text("quidor", build.version)
-    result += setting_cases(target, image, version) + image_sum_cases(image) + option_cases(image)
+    result += (setting_cases(target, image, version) + image_sum_cases(image)
+               + option_cases(build, image))
     return without_setting(result)
 
 

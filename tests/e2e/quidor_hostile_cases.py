@@ -23,8 +23,8 @@ def special_file_cases(image):
     once it exists, and standard streams that are closed or are an input."""
     area = help_text_area(HELP)
     programmed = image[:image_part2.CODE_AREA] + area
-    # A console that is one of the files: known by name alone on Windows.
-    console_is_a_file = (linux_build("files are known by name alone on Windows"), console_seen)
+    # A console that is one of the files.
+    console_is_a_file = (console_seen,)
     fifo_and_link = in_order(make_fifo("fifo"), symlink("fifo", "link"))
 
     disk = image + b"\0" * (-len(image) % 512)

@@ -7,11 +7,12 @@ and every message is compared as bytes, CR LF included.
 
 from tests.support.answers import help_text, version_text, write_error
 from tests.support.case import Case
-from tests.support.conditions import dev_full, directory_read
+from tests.support.conditions import dev_full, directory_read, windows_build
 from tests.support.inputs import dos
 # Display lines are laid out as the capture generator lays them out.
 from tests.support.make_capture import at
 from tests.support.setups import hard_link
+from tests.support.typed import typed
 
 PROGRAM = "ravlin"
 
@@ -186,7 +187,7 @@ def failure_cases():
     ]
 
 
-def same_file_cases():
+def same_file_cases(build):
     capture = dos(f"{TITLE}\n{ARP}\n")
 
     def refused(name, reload, setup=None):
@@ -194,25 +195,51 @@ def same_file_cases():
                     stdout=dos(f"Input File: {CAPTURE}, Output File: {reload}\n"),
                     stderr=dos("Cannot open output file.\n"), status=1)
 
-    # A name outside ASCII reaches the program in the host's encoding of the
-    # command line and is printed as it came: UTF-8 on Linux, the ANSI code
-    # page on Windows, where the euro sign is the one byte 0x80. The file must
-    # still be known as itself.
+    # A name outside ASCII must still be known as itself.
     euro = "\u20ac-cap.txt"
-    euro_headers = [b"Input File: %s, Output File: %s\r\n" % (name, name)
-                    for name in (euro.encode("utf-8"), euro.encode("cp1252"))]
-
-    def euro_header(out):
-        return None if out in euro_headers else f"not the header line of {euro}"
-
     return [
         refused("the capture as its own reload file is refused", CAPTURE),
         refused("the capture under a ./ path is refused", "./" + CAPTURE),
         refused("the capture under a hard link is refused", "other-name.txt",
                 hard_link(CAPTURE, "other-name.txt")),
         Case("a non-ASCII capture name as its own reload file is refused", [euro, euro],
-             files={euro: capture}, stdout=euro_header,
+             files={euro: capture},
+             stdout=typed(build, f"Input File: {euro}, Output File: {euro}\n"),
              stderr=dos("Cannot open output file.\n"), status=1),
+    ]
+
+
+def script_name_cases(build):
+    """Names in other scripts than Latin, and Latin ones with accents, in
+    folders named so too: each reaches its file, and the Input File line
+    shows them as typed."""
+    capture = dos(f"{TITLE}\n{ARP}\n")
+
+    def header(capture_name, reload_name):
+        return typed(build, f"Input File: {capture_name}, Output File: {reload_name}\n")
+
+    greek = "Ελληνικά/καταγραφή.txt"
+    cyrillic = "папка/Журнал загрузки.txt"
+    latin = "Élodie/réseau été.txt"
+    return [
+        Case("a capture and a reload file named in Greek and Cyrillic", [greek, cyrillic],
+             files={greek: capture}, dirs=["папка"],
+             stdout=header(greek, cyrillic) + summary(2, 1),
+             outputs={cyrillic: commands("arp 44.1.2.3 + AX.25 N0CALL-1 1")}),
+        Case("a capture and a reload file named in accented Latin", [latin, "Ñandú.txt"],
+             files={latin: capture}, stdout=header(latin, "Ñandú.txt") + summary(2, 1),
+             outputs={"Ñandú.txt": commands("arp 44.1.2.3 + AX.25 N0CALL-1 1")}),
+        Case("a Cyrillic capture that is missing cannot be opened", ["Журнал.txt", RELOAD],
+             stdout=header("Журнал.txt", RELOAD), stderr=dos("Cannot open input file.\n"),
+             status=1, outputs={RELOAD: None}),
+        Case("a Greek capture under a second name is refused", [greek, "Ελληνικά/άλλο.txt"],
+             files={greek: capture}, setup=hard_link(greek, "Ελληνικά/άλλο.txt"),
+             stdout=header(greek, "Ελληνικά/άλλο.txt"),
+             stderr=dos("Cannot open output file.\n"), status=1),
+        Case("a Cyrillic capture in capitals is itself", [cyrillic, cyrillic.upper()],
+             files={cyrillic: capture}, stdout=header(cyrillic, cyrillic.upper()),
+             stderr=dos("Cannot open output file.\n"), status=1,
+             needs=(windows_build("names that differ in letter case alone are one file"),)),
     ]
 
 
@@ -289,7 +316,8 @@ def option_cases(build):
     names; every other command line means what it meant before."""
     return [
         Case("--help shows every form of the command line", ["--help"],
-             stdout=help_text("ravlin", "[--] infile outfile [debug]", "--help | --version")),
+             stdout=help_text(build, "ravlin", "[--] infile outfile [debug]",
+                              "--help | --version")),
         Case("--version names the tool, its release and its licence", ["--version"],
              stdout=version_text("ravlin", build.version)),
         Case("--help that cannot be written is a write error", ["--help"],
@@ -320,7 +348,7 @@ def option_cases(build):
 
 def cases(build):
     return (table_cases() + line_cases() + trace_cases() + failure_cases()
-            + same_file_cases() + wide_count_cases() + setting_cases()
+            + same_file_cases(build) + script_name_cases(build) + wide_count_cases() + setting_cases()
             + option_cases(build))
 
 

@@ -184,15 +184,15 @@ def special_file_cases():
         Case("stdout appended to the capture: refused before the header",
              [CAPTURE, RELOAD, "debug"], files={CAPTURE: capture}, append_stdout_to=CAPTURE,
              stderr=CANNOT_OPEN_OUTPUT, status=1, outputs={RELOAD: None}, timeout=20,
-             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+             needs=(console_seen,)),
         Case("stderr appended to the capture: the refusal on stdout",
              [CAPTURE, RELOAD], files={CAPTURE: capture}, append_stderr_to=CAPTURE,
              stdout=CANNOT_OPEN_OUTPUT, status=1, outputs={RELOAD: None},
-             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+             needs=(console_seen,)),
         Case("both appended to the capture: refused without a word", [CAPTURE, RELOAD],
              files={CAPTURE: capture}, append_stdout_to=CAPTURE, append_stderr_to=CAPTURE,
              status=1, outputs={RELOAD: None},
-             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+             needs=(console_seen,)),
         # Standard output or error that is the reload file would put the
         # console's lines among the commands: refused before it is touched,
         # on the other stream, standard output before its first line.
@@ -206,11 +206,11 @@ def special_file_cases():
         Case("stdout appended to the reload file: refused, the file as it was",
              [CAPTURE, RELOAD], files={CAPTURE: capture, RELOAD: b"an earlier reload\r\n"},
              append_stdout_to=RELOAD, stderr=CANNOT_OPEN_OUTPUT, status=1,
-             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+             needs=(console_seen,)),
         Case("stderr appended to the reload file: the refusal on stdout",
              [CAPTURE, RELOAD], files={CAPTURE: capture, RELOAD: b"an earlier reload\r\n"},
              append_stderr_to=RELOAD, stdout=HEADER + CANNOT_OPEN_OUTPUT, status=1,
-             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+             needs=(console_seen,)),
         # A console whose reader has gone is a console that cannot be
         # written; the reload file is still written in full. The trace is
         # longer than the console's buffer, so that most of it meets the

@@ -8,10 +8,16 @@ from tests.support.inputs import dos
 _LICENSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "LICENSE")
 
 
-def help_text(program: str, *forms: str):
+def manual(build, program: str) -> str:
+    """Where `build`'s `program` --help says its manual is: the manual page,
+    but for Windows, whose package holds it as a text file."""
+    return f"{program}.txt" if build.host == "windows" else f"{program}(1)"
+
+
+def help_text(build, program: str, *forms: str):
     """A check of what `program --help` prints: a usage line for each of
     `forms` (the arguments after the program name), lines of at most 79
-    characters that end in CR LF, and the pointer to the manual page. The
+    characters that end in CR LF, and the pointer to the manual. The
     rest is prose for the reader, not bytes a script relies on."""
     def check(out: bytes) -> Optional[str]:
         text = out.decode("latin-1")
@@ -25,8 +31,8 @@ def help_text(program: str, *forms: str):
                 return f"no usage line for {program} {form}: {usage}"
         if any(len(line) > 79 for line in lines):
             return "a line longer than 79 characters"
-        if not text.endswith(f"\r\n\r\nSee {program}(1).\r\n"):
-            return "does not end with the pointer to the manual page"
+        if not text.endswith(f"\r\n\r\nSee {manual(build, program)}.\r\n"):
+            return "does not end with the pointer to the manual"
         return None
     return check
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #ifdef _WIN32
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "platform/file_open.h"
 #include "platform/windows_api.h"
 
 namespace platform {
@@ -63,6 +65,33 @@ FileIdentity FileIdentity::of_descriptor(int descriptor) {
 FileIdentity FileIdentity::of_file(std::FILE* file) { return of_descriptor(::fileno(file)); }
 #endif
 
+#ifndef _WIN32
+namespace {
+
+// True when the names `a` and `b` of two files that do not exist (yet) lead
+// to one place, once their links are followed: the same name in the same
+// directory, which creating either of them would make one file.
+bool same_place(const char* a, const char* b) {
+  PathBuffer followed_a;
+  PathBuffer followed_b;
+  if (!follow_links(a, followed_a) || !follow_links(b, followed_b)) return false;
+  auto split = [](PathBuffer& path) {
+    char* const slash = std::strrchr(path, '/');
+    if (slash == nullptr) return std::pair<const char*, const char*>{".", path};
+    // The root directory's last part follows its one slash.
+    if (slash == path) return std::pair<const char*, const char*>{"/", path + 1};
+    *slash = '\0';
+    return std::pair<const char*, const char*>{path, slash + 1};
+  };
+  const auto [directory_a, part_a] = split(followed_a);
+  const auto [directory_b, part_b] = split(followed_b);
+  return std::strcmp(part_a, part_b) == 0 &&
+         FileIdentity::of_name(directory_a) == FileIdentity::of_name(directory_b);
+}
+
+}  // namespace
+#endif
+
 bool same_file(const char* a, const char* b) {
   if (std::strcmp(a, b) == 0) return true;
 #ifdef _WIN32
@@ -71,7 +100,10 @@ bool same_file(const char* a, const char* b) {
   const bool same = std::filesystem::equivalent(file_name(a), file_name(b), error);
   return !error && same;
 #else
-  return FileIdentity::of_name(a) == FileIdentity::of_name(b);
+  const FileIdentity file_a = FileIdentity::of_name(a);
+  const FileIdentity file_b = FileIdentity::of_name(b);
+  if (!file_a.known() && !file_b.known()) return same_place(a, b);
+  return file_a == file_b;
 #endif
 }
 

@@ -57,10 +57,10 @@ class FileIdentity {
   std::uint64_t named_device_ = 0;
 };
 
-// True when both names lead to one file: the same string (whether or not
-// the file exists yet), another spelling of its path, a link to it, a device
-// reached under two names or through two nodes. Looks the names up without
-// opening them.
+// True when both names lead to one file: the same string, another spelling
+// of its path, a link to it, a device reached under two names or through two
+// nodes; for a file that does not exist yet, two names that would create it
+// in one place. Looks the names up without opening them.
 bool same_file(const char* a, const char* b);
 
 // True when writing to the stream open as `written` would change the input

@@ -1,7 +1,10 @@
 #include "pwdtable/tesmark.h"
 
+#include "platform/answer.h"
 #include "platform/command_line.h"
 #include "platform/failure.h"
+#include "platform/file_identity.h"
+#include "platform/std_streams.h"
 #include "platform/version.h"
 #include "pwdtable/password_table.h"
 
@@ -40,10 +43,12 @@ constexpr char kHelp[] =
 
 ExitStatus Tesmark::run(int argc, char** argv) {
   if (platform::is_sole_option(argc, argv, "--help")) {
+    platform::start_answer(out_);
     out_.print(kHelp);
     return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
   }
   if (platform::is_sole_option(argc, argv, "--version")) {
+    platform::start_answer(out_);
     platform::print_version(out_, "tesmark");
     return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
   }
@@ -52,10 +57,25 @@ ExitStatus Tesmark::run(int argc, char** argv) {
     print_usage(err_);
     return kUsage;
   }
+  // A console stream that writes into the save file would append the grid
+  // to it, or overwrite it: the file is not used, settled by its name before
+  // it is opened (a FIFO would wait there) and again once it is open (a
+  // name that leads to it only then). Told on the other stream, on neither
+  // when both write into it.
+  const char* const file_name = argv[1];
+  const platform::FileIdentity named = platform::FileIdentity::of_name(file_name);
+  if (platform::console_writes_into(out_, err_, {named})) {
+    return platform::report_clear_of(err_, out_, {named}, kOpenFailed, file_name);
+  }
   // The save file comes from the operator's system: CR LF line ends, and
   // perhaps a Ctrl-Z after the last line.
-  if (!parameter_file_.open_file(argv[1], platform::Mode::kText)) {
-    return platform::report(err_, kOpenFailed, argv[1]);
+  if (!parameter_file_.open_file(file_name, platform::Mode::kText)) {
+    return platform::report(err_, kOpenFailed, file_name);
+  }
+  if (platform::console_writes_into(out_, err_, {parameter_file_.identity()})) {
+    const platform::FileIdentity opened = parameter_file_.identity();
+    parameter_file_.close();
+    return platform::report_clear_of(err_, out_, {opened}, kOpenFailed, file_name);
   }
   const ExitStatus status = print_password_table(parameter_file_, out_, err_, argv + 2, argc - 2);
   parameter_file_.close();

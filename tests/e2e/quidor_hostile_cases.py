@@ -13,7 +13,7 @@ from tests.support.setups import in_order, make_fifo, make_unreadable, on_loop_d
 from quidor_cases import (BANNER, HELP, HELP_TEXT_FAILED, IMAGE_NOT_OPENED, OUTPUT_NOT_CREATED,
                           SAME_BINARY_NAMES,
                           SAME_TEXT_AND_OUTPUT, TEXT_NOT_OPENED, WRONG_IMAGE, accepted,
-                          capacity_report, help_text_area, refused, without_setting)
+                          capacity_report, help_text_area, refused, too_large, without_setting)
 
 PROGRAM = "quidor"
 
@@ -110,12 +110,25 @@ def special_file_cases(image):
              outputs={"out": programmed},
              needs=(closed_descriptors,)),
 
-        # A write error that only the close of the output reports.
-        Case("a failed close of the output is a failed help text step",
+        # A write error that only the close of the new image reports: the
+        # new image is no image, and an earlier one keeps its bytes.
+        Case("a failed close of the new image is a failed help text step",
              ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP},
-             inject=Inject("out", "close", 1),
+             inject=Inject(".out.new", "close", 1),
              stdout=BANNER + capacity_report(len(area)) + HELP_TEXT_FAILED, status=8,
-             outputs={"out": programmed}, needs=(under_strace,)),
+             outputs={"out": None}, needs=(under_strace,)),
+        Case("a failed close of the new image keeps the earlier one",
+             ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP, "out": earlier},
+             inject=Inject(".out.new", "close", 1),
+             stdout=BANNER + capacity_report(len(area)) + HELP_TEXT_FAILED, status=8,
+             needs=(under_strace,)),
+        # The new file could not be looked at once made: it is no output,
+        # and is not left behind.
+        Case("a new image that cannot be looked at is removed again",
+             ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP},
+             inject=Inject(".out.new", "newfstatat", 1),
+             stdout=BANNER + OUTPUT_NOT_CREATED, status=4, outputs={"out": None},
+             needs=(under_strace,)),
     ]
 
 
@@ -128,11 +141,12 @@ def cases(build):
         refused("a garbage image is refused by its image sum", noise, WRONG_IMAGE, 9),
         accepted("a garbage help text is programmed byte for byte", image,
                  garbage(1_500, seed=12)),
-        accepted("a garbage help text too large for the area is written whole", image,
-                 garbage(40_000, seed=13)),
-        accepted("a help text of nothing but LFs leaves only the NUL", image, b"\n" * 10_000),
-        accepted("a help text of 10,000-character lines", image,
-                 dos(("x" * 10_000 + "\n") * 3)),
+        too_large("a garbage help text too large for the area writes nothing", image,
+                  garbage(40_000, seed=13)),
+        accepted("a help text of nothing but empty lines leaves their CRs", image,
+                 b"\r\n" * 1_000 + b"\n" * 600),
+        too_large("a help text of 10,000-character lines", image,
+                  dos(("x" * 10_000 + "\n") * 3)),
         Case("an unreadable image cannot be opened", ["locked", "out", "help.txt"],
              files={"help.txt": HELP}, setup=make_unreadable("locked", image),
              needs=unreadable_file,
@@ -142,7 +156,7 @@ def cases(build):
              files={"img": image}, setup=make_unreadable("locked", HELP),
              needs=unreadable_file,
              stdout=BANNER + TEXT_NOT_OPENED, status=5,
-             outputs={"out": b""}),
+             outputs={"out": None}),
     ] + special_file_cases(image))
 
 

@@ -203,9 +203,9 @@ def cases(build):
     # reached through ./ and stays a save file.
     result += [
         Case("--help shows every form of the command line", ["--help"],
-             stdout=help_text("tesmark", "[--] filename [header...]", "--help | --version")),
+             stdout=help_text(build, "tesmark", "[--] filename [header...]", "--help | --version")),
         Case("--version names the tool, its release and its licence", ["--version"],
-             stdout=version_text("tesmark", build.version)),
+             stdout=version_text(build, "tesmark")),
         Case("--version to a full device is a write failure", ["--version"],
              stdout_to="/dev/full", stderr=write_error("tesmark"), status=5),
         Case("-- ends the options: a save file named --version", ["--", "--version", "Node"],

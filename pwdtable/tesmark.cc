@@ -34,8 +34,9 @@ constexpr char kHelp[] =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "Exit status: 0 the table printed; 1 no file name; 2 the file not opened;\n"
-    "3 a read error; 4 no Password line; 5 standard output not written.\n"
+    "Exit status: 0 the table printed; 1 no file name; 2 the file not opened,\n"
+    "or not used since standard output or error writes into it; 3 a read error;\n"
+    "4 no Password line; 5 standard output not written.\n"
     "\n"
     "See tesmark(1).\n";
 
@@ -58,10 +59,9 @@ ExitStatus Tesmark::run(int argc, char** argv) {
     return kUsage;
   }
   // A console stream that writes into the save file would append the grid
-  // to it, or overwrite it: the file is not used, settled by its name before
-  // it is opened (a FIFO would wait there) and again once it is open (a
-  // name that leads to it only then). Told on the other stream, on neither
-  // when both write into it.
+  // to it, or write it over the file: the file is not used, settled by its
+  // name before it is opened (a FIFO would wait there). Told on the other
+  // stream, on neither when both write into it.
   const char* const file_name = argv[1];
   const platform::FileIdentity named = platform::FileIdentity::of_name(file_name);
   if (platform::console_writes_into(out_, err_, {named})) {
@@ -71,11 +71,6 @@ ExitStatus Tesmark::run(int argc, char** argv) {
   // perhaps a Ctrl-Z after the last line.
   if (!parameter_file_.open_file(file_name, platform::Mode::kText)) {
     return platform::report(err_, kOpenFailed, file_name);
-  }
-  if (platform::console_writes_into(out_, err_, {parameter_file_.identity()})) {
-    const platform::FileIdentity opened = parameter_file_.identity();
-    parameter_file_.close();
-    return platform::report_clear_of(err_, out_, {opened}, kOpenFailed, file_name);
   }
   const ExitStatus status = print_password_table(parameter_file_, out_, err_, argv + 2, argc - 2);
   parameter_file_.close();

@@ -8,7 +8,8 @@ from tests.support.case import Case, Inject
 from tests.support.conditions import (closed_descriptors, console_seen, linux_build,
                                       loop_device, own_proc_self, under_strace, unreadable_file)
 from tests.support.inputs import dos, garbage
-from tests.support.setups import in_order, make_fifo, make_unreadable, on_loop_device, symlink
+from tests.support.setups import (hard_link, has_mode, in_order, is_link, make_fifo, make_unreadable,
+                                  on_loop_device, set_mode, symlink)
 
 from quidor_cases import (BANNER, HELP, HELP_TEXT_FAILED, IMAGE_NOT_OPENED, OUTPUT_NOT_CREATED,
                           SAME_BINARY_NAMES,
@@ -103,6 +104,39 @@ def special_file_cases(image):
         Case("the image sum written into its own image is refused", ["--image-sum", "img"],
              files={"img": image}, append_stdout_to="img", stderr=SAME_BINARY_NAMES, status=2,
              needs=console_is_a_file),
+
+        # The new image takes the place of the file the output's name leads
+        # to: a link stays a link, the file keeps its permission bits.
+        Case("an output named through a link: the link kept, its file replaced",
+             ["img", "link", "help.txt"], files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             setup=symlink("new.bin", "link"), stdout=BANNER + capacity_report(len(area)),
+             outputs={"new.bin": programmed}, after=is_link("link")),
+        Case("an output keeps its permission bits", ["img", "new.bin", "help.txt"],
+             files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             setup=set_mode("new.bin", 0o640), stdout=BANNER + capacity_report(len(area)),
+             outputs={"new.bin": programmed}, after=has_mode("new.bin", 0o640),
+             needs=(linux_build("a Unix file mode"),)),
+        # A file of two names is written in place, so that both show the new
+        # image, as they always did.
+        Case("an output of two names is written in place: both show the new image",
+             ["img", "new.bin", "help.txt"],
+             files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             setup=hard_link("new.bin", "other.bin"), stdout=BANNER + capacity_report(len(area)),
+             outputs={"new.bin": programmed, "other.bin": programmed}),
+        # A run made to fail once the output exists removes what it made
+        # through a dangling link, and leaves the link: the help text is the
+        # file the link leads to, found by name before anything is opened.
+        Case("a help text that a dangling output link leads to is refused, the link kept",
+             ["img", "outlink", "new.bin"], files={"img": image}, setup=symlink("new.bin", "outlink"),
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": None},
+             after=is_link("outlink")),
+        # A run ended from outside while it writes the new image leaves the
+        # earlier one whole and no new file behind.
+        Case("a signal while the new image is written keeps the earlier one",
+             ["img", "new.bin", "help.txt"],
+             files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             inject=Inject(".new.bin.new", "write", 1, signal="SIGTERM"),
+             stdout=lambda _: None, status=-15, needs=(under_strace,)),
 
         # A closed standard output never becomes the output or the help text.
         Case("stdin and stdout closed: the image is programmed",

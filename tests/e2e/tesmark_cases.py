@@ -28,6 +28,11 @@ READ_ERROR = dos("Error in reading from input file.\n")
 MULTIPLE = dos("Warning - Multiple passwords in file. Last one used.\n")
 CANNOT_WRITE = dos("Error - Cannot write to standard output.\n")
 
+
+def open_failed(name: str) -> bytes:
+    """The refusal of a save file that cannot be opened, or is not used."""
+    return dos(f"Error - Cannot open file '{name}' for reading\n")
+
 EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                        "..", "..", "examples", "params.txt")
 

@@ -41,16 +41,4 @@ Status report(OutStream& to, const Failure<Status>& failure, const Detail& detai
   return failure.status;
 }
 
-// Writes out the answer a program gave on `out` (its help, its version, an
-// image sum): one that does not reach it is no success, so that a script
-// that takes it never takes nothing for it. Gives `written`, or tells
-// `failure` on `err` with the host's reason in place of its "%s" and gives
-// its status.
-template <typename Status>
-Status finish_answer(OutStream& out, OutStream& err, Status written,
-                     const Failure<Status>& failure) {
-  if (out.flush()) return written;
-  return report(err, failure, out.failure());
-}
-
 }  // namespace platform

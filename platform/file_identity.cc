@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "platform/file_open.h"
 #include "platform/windows_api.h"
 #include "platform/windows_names.h"
 
@@ -87,9 +89,70 @@ FileIdentity FileIdentity::of_descriptor(int descriptor) {
 FileIdentity FileIdentity::of_file(std::FILE* file) { return of_descriptor(::fileno(file)); }
 #endif
 
+namespace {
+
+#ifdef _WIN32
+// The full path of `name` as Windows makes it (the current directory and
+// drive put in, . and .. taken out), cut into its directory and its last
+// part.
+bool split_full_path(const char* name, std::wstring& directory, std::wstring& part) {
+  const std::wstring wide = wide_name(name);
+  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  std::wstring full(needed, L'\0');
+  if (needed == 0 || GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr) >= needed) {
+    return false;
+  }
+  full.resize(needed - 1);
+  const std::size_t separator = full.find_last_of(L"\\/");
+  if (separator == std::wstring::npos) return false;
+  directory = full.substr(0, separator + 1);
+  part = full.substr(separator + 1);
+  return true;
+}
+
+// True when the names `a` and `b` of two files that do not exist (yet) lead
+// to one place: the same name, in any letter case, in the same directory,
+// which creating either of them would make one file.
+bool same_place(const char* a, const char* b) {
+  std::wstring directory_a, part_a, directory_b, part_b;
+  if (!split_full_path(a, directory_a, part_a) || !split_full_path(b, directory_b, part_b)) {
+    return false;
+  }
+  return CompareStringOrdinal(part_a.c_str(), -1, part_b.c_str(), -1, TRUE) == CSTR_EQUAL &&
+         FileIdentity::of_name(utf8_of(directory_a.c_str()).c_str()) ==
+             FileIdentity::of_name(utf8_of(directory_b.c_str()).c_str());
+}
+#else
+// True when the names `a` and `b` of two files that do not exist (yet) lead
+// to one place, once their links are followed: the same name in the same
+// directory, which creating either of them would make one file.
+bool same_place(const char* a, const char* b) {
+  PathBuffer followed_a;
+  PathBuffer followed_b;
+  if (!follow_links(a, followed_a) || !follow_links(b, followed_b)) return false;
+  auto split = [](PathBuffer& path) {
+    char* const slash = std::strrchr(path, '/');
+    if (slash == nullptr) return std::pair<const char*, const char*>{".", path};
+    // The root directory's last part follows its one slash.
+    if (slash == path) return std::pair<const char*, const char*>{"/", path + 1};
+    *slash = '\0';
+    return std::pair<const char*, const char*>{path, slash + 1};
+  };
+  const auto [directory_a, part_a] = split(followed_a);
+  const auto [directory_b, part_b] = split(followed_b);
+  return std::strcmp(part_a, part_b) == 0 &&
+         FileIdentity::of_name(directory_a) == FileIdentity::of_name(directory_b);
+}
+#endif
+
+}  // namespace
+
 bool same_file(const char* a, const char* b) {
   if (std::strcmp(a, b) == 0) return true;
-  return FileIdentity::of_name(a) == FileIdentity::of_name(b);
+  const FileIdentity file_a = FileIdentity::of_name(a);
+  const FileIdentity file_b = FileIdentity::of_name(b);
+  if (!file_a.known() && !file_b.known()) return same_place(a, b);
+  return file_a == file_b;
 }
 
 bool feeds_back(const FileIdentity& written, const FileIdentity& read) {

@@ -4,66 +4,24 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/file_open.h"
-
 namespace platform {
 
-OutStream::Opened OutStream::open_file(const char* path, Mode mode,
-                                       std::initializer_list<FileIdentity> in_use,
-                                       Emptying emptying) {
-  close();
-  bool created = false;
-  std::FILE* file = open_for_writing(path, created);
-  if (file == nullptr) return Opened::kNo;
-  file_ = file;
-  identity_ = FileIdentity::of_file(file);
-  owns_file_ = true;
-  created_path_ = created ? path : nullptr;
-  mode_ = mode;
-  open_ = true;
-  if (std::any_of(in_use.begin(), in_use.end(),
-                  [&](const FileIdentity& other) { return identity_ == other; })) {
-    abandon();
-    return Opened::kInUse;
-  }
-  if (emptying == Emptying::kAtOnce && !empty()) {
-    abandon();
-    return Opened::kNo;
-  }
-  // This stream does its own buffering. Should the file keep a buffer of
-  // its own all the same, every byte still reaches it at flush().
-  (void)std::setvbuf(file, nullptr, _IONBF, 0);
-  return Opened::kYes;
-}
-
-bool OutStream::empty() {
-  if (!open_) return false;
-  used_ = 0;
-  if (file_ == nullptr) {
-    memory_size_ = 0;
-    return true;
-  }
-  return empty_file(file_, identity_);
-}
-
-void OutStream::abandon() {
-  if (!open_) return;
-  const char* const created_path = created_path_;
-  const FileIdentity file = identity_;
-  used_ = 0;  // nothing of it is written
-  close();
-  if (created_path != nullptr) remove_created_file(created_path, file);
-}
-
 void OutStream::attach(std::FILE* file, Mode mode) {
+  attach(file, mode, FileIdentity::of_file(file));
+}
+
+void OutStream::attach(std::FILE* file, Mode mode, const FileIdentity& identity) {
   close();
   file_ = file;
-  identity_ = FileIdentity::of_file(file);
-  typed_text_ = TypedText::for_stream(file);
+  identity_ = identity;
   (void)std::setvbuf(file_, nullptr, _IONBF, 0);
-  owns_file_ = false;
   mode_ = mode;
   open_ = true;
+}
+
+void OutStream::detach() {
+  used_ = 0;
+  (void)close();
 }
 
 void OutStream::open_memory(char* data, std::size_t capacity, Mode mode) {
@@ -78,12 +36,9 @@ void OutStream::open_memory(char* data, std::size_t capacity, Mode mode) {
 bool OutStream::close() {
   if (!open_) return true;
   bool ok = flush();
-  if (owns_file_ && std::fclose(file_) != 0) ok = false;
   file_ = nullptr;
   identity_ = {};
   typed_text_ = {};
-  owns_file_ = false;
-  created_path_ = nullptr;
   memory_ = nullptr;
   memory_capacity_ = 0;
   open_ = false;
@@ -96,6 +51,9 @@ bool OutStream::close() {
 // Hands bytes to the file or the memory block.
 bool OutStream::drain(const char* data, std::size_t count) {
   if (count == 0) return true;
+  // After a failed write the file holds the bytes before it and none after
+  // it, never a later block without the one that was lost.
+  if (failed_) return false;
   if (file_ != nullptr) {
     errno = 0;
     if (std::fwrite(data, 1, count, file_) == count) return true;

@@ -25,27 +25,17 @@ class OutStream {
   OutStream& operator=(const OutStream&) = delete;
   ~OutStream() { close(); }
 
-  enum class Opened { kYes, kNo, kInUse };
-  enum class Emptying { kAtOnce, kLater };
-  // Opens the file for writing, creating it if it does not exist; kNo if
-  // that fails. A file that turns out, once open, to be one of `in_use`
-  // (a name that leads to an input only now, or only through the file
-  // system's own links) is closed again unemptied, and the result is
-  // kInUse. An existing file is emptied at once, or with kLater only by
-  // empty(), so that a run can still find that it is not going to write it
-  // and leave its bytes alone.
-  Opened open_file(const char* path, Mode mode, std::initializer_list<FileIdentity> in_use = {},
-                   Emptying emptying = Emptying::kAtOnce);
-  // Empties the file that open_file() left as it was, before anything is
-  // written; false if that fails.
-  bool empty();
-  // Closes the file unwritten, and removes it if open_file() created it:
-  // for a run refused once its output was open.
-  void abandon();
-  // Writes to an already open stream such as stdout, which close() flushes
-  // but leaves open. Its identity is that of the file it writes then, and
-  // what the operator typed goes to it as that file shows it (TypedText).
+  // Writes to an already open stream such as stdout, or an output file
+  // (output_file.h), which close() flushes but leaves open. Its identity is
+  // that of the file it writes then, or `identity` where the caller knows it
+  // already.
   void attach(std::FILE* file, Mode mode);
+  void attach(std::FILE* file, Mode mode, const FileIdentity& identity);
+  // How what the operator typed goes to the stream: as typed unless set,
+  // as for a standard stream of the console (TypedText::for_stream()).
+  void set_typed_text(const TypedText& typed_text) { typed_text_ = typed_text; }
+  // Lets go of the stream unwritten: what the buffer holds is dropped.
+  void detach();
   // Writes into `capacity` bytes at `data`; what does not fit is a write
   // error, as on a full device.
   void open_memory(char* data, std::size_t capacity, Mode mode);
@@ -96,6 +86,10 @@ class OutStream {
     end_call();
   }
 
+  // Writes what follows with `mode`'s line ends; what was written before
+  // keeps its own.
+  void set_mode(Mode mode) { mode_ = mode; }
+
   bool flush();
   bool failed() const { return failed_; }
   // Why the first write that failed did, in the host's words ("No space
@@ -132,9 +126,6 @@ class OutStream {
   bool drain(const char* data, std::size_t count);
 
   std::FILE* file_ = nullptr;
-  bool owns_file_ = false;
-  // Where open_file() created the file, for abandon(); null otherwise.
-  const char* created_path_ = nullptr;
   char* memory_ = nullptr;
   std::size_t memory_capacity_ = 0;
   std::size_t memory_size_ = 0;

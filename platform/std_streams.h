@@ -44,16 +44,17 @@ inline bool console_writes_into(const OutStream& out, const OutStream& err,
   return writes_into(out, files) || writes_into(err, files);
 }
 
-// Refuses such a run: tells `failure` on `first`, or on `second` where
-// `first` is one that writes into `files`, on neither when both do; gives
-// its status.
-template <typename Status>
+// Refuses such a run: tells `failure` (with `detail` for its "%s") on
+// `first`, or on `second` where `first` is one that writes into `files`, on
+// neither when both do; gives its status.
+template <typename Status, typename Detail = const char*>
 Status report_clear_of(OutStream& first, OutStream& second,
-                       std::initializer_list<FileIdentity> files, const Failure<Status>& failure) {
+                       std::initializer_list<FileIdentity> files, const Failure<Status>& failure,
+                       const Detail& detail = "") {
   if (!writes_into(first, files)) {
-    report(first, failure);
+    report(first, failure, detail);
   } else if (!writes_into(second, files)) {
-    report(second, failure);
+    report(second, failure, detail);
   }
   return failure.status;
 }

@@ -175,9 +175,17 @@ def failure_cases():
              files={CAPTURE: dos(f"{ARP}\n")},
              stdout=dos(f"Input File: {CAPTURE}, Output File: missing/{RELOAD}\n"),
              stderr=dos("Cannot open output file.\n"), status=1),
+        # The capture's first block is read before the reload file is
+        # emptied: one that cannot be read at all costs an earlier reload file
+        # nothing, and a run leaves no reload file of its own.
         Case("a directory as the capture is a read error", ["capdir", RELOAD], dirs=["capdir"],
              stdout=dos(f"Input File: capdir, Output File: {RELOAD}\n") + summary(0, 0),
-             stderr=dos("Error reading input file.\n"), status=3, outputs={RELOAD: b""},
+             stderr=dos("Error reading input file.\n"), status=3, outputs={RELOAD: None},
+             needs=(directory_read,)),
+        Case("a directory as the capture keeps an earlier reload file", ["capdir", RELOAD],
+             dirs=["capdir"], files={RELOAD: dos("arp 44.1.2.3 + AX.25 N0CALL-1 1\n")},
+             stdout=dos(f"Input File: capdir, Output File: {RELOAD}\n") + summary(0, 0),
+             stderr=dos("Error reading input file.\n"), status=3,
              needs=(directory_read,)),
         Case("a full device as the reload file is a write error", [CAPTURE, "/dev/full"],
              files={CAPTURE: dos(f"{TITLE}\n{ARP}\n")},
@@ -319,7 +327,7 @@ def option_cases(build):
              stdout=help_text(build, "ravlin", "[--] infile outfile [debug]",
                               "--help | --version")),
         Case("--version names the tool, its release and its licence", ["--version"],
-             stdout=version_text("ravlin", build.version)),
+             stdout=version_text(build, "ravlin")),
         Case("--help that cannot be written is a write error", ["--help"],
              stdout_to="/dev/full", stderr=write_error("ravlin"), status=3, needs=(dev_full,)),
         Case("--version that cannot be written is a write error", ["--version"],

@@ -29,6 +29,11 @@ READ_ERROR = dos("Error in reading from input file.\n")
 MULTIPLE = dos("Warning - Multiple passwords in file. Last one used.\n")
 CANNOT_WRITE = dos("Error - Cannot write to standard output.\n")
 
+
+def open_failed(name: str) -> bytes:
+    """The refusal of a save file that cannot be opened, or is not used."""
+    return dos(f"Error - Cannot open file '{name}' for reading\n")
+
 EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                        "..", "..", "examples", "params.txt")
 
@@ -229,7 +234,7 @@ def cases(build):
              stdout=help_text(build, "tesmark", "[--] filename [header...]",
                               "--help | --version")),
         Case("--version names the tool, its release and its licence", ["--version"],
-             stdout=version_text("tesmark", build.version)),
+             stdout=version_text(build, "tesmark")),
         Case("--version to a full device is a write failure", ["--version"],
              stdout_to="/dev/full", stderr=write_error("tesmark"), status=5),
         Case("-- ends the options: a save file named --version", ["--", "--version", "Node"],

@@ -17,13 +17,16 @@ def manual(build, program: str) -> str:
 def help_text(build, program: str, *forms: str):
     """A check of what `program --help` prints: a usage line for each of
     `forms` (the arguments after the program name), lines of at most 79
-    characters that end in CR LF, and the pointer to the manual. The
-    rest is prose for the reader, not bytes a script relies on."""
+    characters that end as the host's text does, and the pointer to the
+    manual. The rest is prose for the reader, not bytes a script
+    relies on."""
+    line_end = build.answer("\n").decode("latin-1")
+
     def check(out: bytes) -> Optional[str]:
         text = out.decode("latin-1")
-        if "\n" in text.replace("\r\n", ""):
-            return "a line that does not end in CR LF"
-        lines = text.split("\r\n")
+        if "\n" in text.replace(line_end, "") or (line_end == "\n" and "\r" in text):
+            return f"a line that does not end in {line_end!r}"
+        lines = text.split(line_end)
         usage = [line.split(program, 1)[1].strip() for line in lines
                  if line.startswith(("Usage: " + program, " " * 7 + program))]
         for form in forms:
@@ -31,7 +34,7 @@ def help_text(build, program: str, *forms: str):
                 return f"no usage line for {program} {form}: {usage}"
         if any(len(line) > 79 for line in lines):
             return "a line longer than 79 characters"
-        if not text.endswith(f"\r\n\r\nSee {manual(build, program)}.\r\n"):
+        if not text.endswith(f"{line_end}{line_end}See {manual(build, program)}.{line_end}"):
             return "does not end with the pointer to the manual"
         return None
     return check
@@ -43,10 +46,11 @@ def copyright_line() -> str:
         return next(line.strip() for line in f if line.startswith("Copyright "))
 
 
-def version_text(program: str, release: str) -> bytes:
+def version_text(build, program: str) -> bytes:
     """What `program --version` prints first: the name, the package and its
     release, the copyright and the licence."""
-    return dos(f"{program} (nodetools) {release}\n{copyright_line()}\nLicense: MIT\n")
+    return build.answer(f"{program} (nodetools) {build.version}\n{copyright_line()}\n"
+                        "License: MIT\n")
 
 
 def write_error(program: str) -> bytes:

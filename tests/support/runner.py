@@ -147,6 +147,9 @@ def run_program(program: list, case: Case, work: str,
         return sinks[-1]
 
     def stdout_sink():
+        if case.update_stdout_of:
+            sinks.append(open(os.path.join(work, case.update_stdout_of), "r+b"))
+            return sinks[-1]
         if not case.stdout_reader_gone:
             return sink(case.stdout_to, case.append_stdout_to)
         reader, writer = os.pipe()
@@ -174,7 +177,8 @@ def compare_run(case: Case, result: subprocess.CompletedProcess, work: str) -> l
     if result.returncode not in allowed:
         problems.append(f"status: {case.status} expected, {result.returncode} found")
     streams = []
-    if not (case.stdout_to or case.append_stdout_to or case.stdout_reader_gone):
+    if not (case.stdout_to or case.append_stdout_to or case.update_stdout_of
+            or case.stdout_reader_gone):
         streams.append(("stdout", case.stdout, result.stdout))
     if not case.append_stderr_to:
         streams.append(("stderr", case.stderr, result.stderr))

@@ -101,10 +101,9 @@ ExitStatus Ravlin::open_files(const char* capture_name, const platform::FileIden
     return report(err_, kCannotOpenInput);
   }
   using Opened = platform::OutputFile::Opened;
-  const bool opened =
-      !platform::same_file(capture_name, reload_name) &&
-      reload_.open(reload_name, platform::OutputFile::Way::kInPlace, platform::Mode::kText,
-                   {capture_.identity()}) == Opened::kYes;
+  const bool opened = !platform::same_file(capture_name, reload_name) &&
+                      reload_.open(reload_name, platform::OutputFile::Way::kInPlace,
+                                   platform::Mode::kText, {capture_.identity()}) == Opened::kYes;
   const platform::FileIdentity reload = reload_.identity();
   if (!opened || platform::console_writes_into(out_, err_, {reload})) {
     reload_.abandon();

@@ -106,8 +106,7 @@ std::FILE* open_beside(const char* path, PathBuffer& temporary, bool& in_place) 
   // A file of that name is another run's: a name of its own beside it.
   if (descriptor < 0 && errno == EEXIST && join(temporary, {temporary, "-XXXXXX"}) &&
       _mktemp_s(temporary, std::strlen(temporary) + 1) == 0) {
-    descriptor =
-        _open(temporary, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    descriptor = _open(temporary, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
   }
   if (descriptor < 0) {
     in_place = errno == EACCES || errno == EROFS;
@@ -206,7 +205,7 @@ bool follow_links(const char* path, PathBuffer& followed) {
       // Relative to the directory that holds the link.
       const char* const part = last_part(followed);
       const auto directory = static_cast<std::size_t>(part - followed);
-      const std::size_t length_of_target = static_cast<std::size_t>(length);
+      const auto length_of_target = static_cast<std::size_t>(length);
       if (directory + length_of_target >= kPathSize) return false;
       std::memcpy(followed + directory, target, length_of_target + 1);
     }

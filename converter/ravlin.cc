@@ -103,10 +103,9 @@ ExitStatus Ravlin::open_files(const char* capture_name, const platform::FileIden
     return report(err_, kCannotOpenInput);
   }
   using Opened = platform::OutputFile::Opened;
-  const bool opened =
-      !platform::same_file(capture_name, reload_name) &&
-      reload_.open(reload_name, platform::OutputFile::Way::kInPlace, platform::Mode::kText,
-                   {capture_.identity()}) == Opened::kYes;
+  const bool opened = !platform::same_file(capture_name, reload_name) &&
+                      reload_.open(reload_name, platform::OutputFile::Way::kInPlace,
+                                   platform::Mode::kText, {capture_.identity()}) == Opened::kYes;
   // One that did not open (another program holds it, as Command Prompt holds
   // the file it sends a stream to) is known by its name.
   const platform::FileIdentity reload =

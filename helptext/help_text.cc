@@ -50,9 +50,8 @@ bool HelpText::read(platform::InStream& file) {
 }
 
 bool HelpText::write(platform::OutStream& output) const {
-  const std::size_t written = output.write(text_, length_);
-  output.flush();
-  return written == length_ && !output.failed();
+  output.write(text_, length_);
+  return output.flush();
 }
 
 }  // namespace helptext

@@ -27,8 +27,7 @@ class Programmer {
   // and tells the operator how much room it leaves in the help text area,
   // or how much to remove. kSuccess when the new image part 2 is to be
   // written: nothing has been written by then, whatever the outcome.
-  ExitStatus check(platform::InStream& image, platform::InStream& text,
-                   std::uint16_t expected_sum);
+  ExitStatus check(platform::InStream& image, platform::InStream& text, std::uint16_t expected_sum);
 
   // Writes what check() accepted: the image's code area, then the help text.
   // A failed write is told and the second write is still made; the later

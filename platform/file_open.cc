@@ -253,7 +253,7 @@ bool follow_links(const char* path, PathBuffer& followed) {
       // Relative to the directory that holds the link.
       const char* const part = last_part(followed);
       const auto directory = static_cast<std::size_t>(part - followed);
-      const std::size_t length_of_target = static_cast<std::size_t>(length);
+      const auto length_of_target = static_cast<std::size_t>(length);
       if (directory + length_of_target >= kPathSize) return false;
       std::memcpy(followed + directory, target, length_of_target + 1);
     }

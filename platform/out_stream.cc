@@ -128,19 +128,16 @@ void OutStream::end_call() {
   if (flush_each_call_) flush();
 }
 
-std::size_t OutStream::write(const void* data, std::size_t count) {
-  if (!open_) return 0;
+void OutStream::write(const void* data, std::size_t count) {
+  if (!open_) return;
   begin_call();
-  bool failed_before = failed_;
   append(static_cast<const char*>(data), count);
   end_call();
-  return failed_ && !failed_before ? 0 : count;
 }
 
-std::size_t OutStream::write_line(const char* text, std::size_t count) {
-  if (!open_) return 0;
+void OutStream::write_line(const char* text, std::size_t count) {
+  if (!open_) return;
   begin_call();
-  const bool failed_before = failed_;
   append_raw(text, count);
   if (mode_ == Mode::kText) {
     append_raw("\r\n", 2);
@@ -148,7 +145,6 @@ std::size_t OutStream::write_line(const char* text, std::size_t count) {
     append_raw("\n", 1);
   }
   end_call();
-  return failed_ && !failed_before ? 0 : count + 1;
 }
 
 void OutStream::append_piece(const char* text) { append(text, std::strlen(text)); }

@@ -7,12 +7,26 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/console_text.h"
 #include "platform/file_identity.h"
 #include "platform/stream_mode.h"
 
 namespace platform {
+
+// What OutStream::print() writes: text, what the operator typed, one
+// character, or a whole number (neither a bool nor a character type, which
+// print as characters).
+template <typename Piece>
+concept Printable = std::same_as < std::decay_t<Piece>,
+const char* > || std::same_as<std::decay_t<Piece>, char*> ||
+    std::same_as<Piece, std::string_view> || std::same_as<Piece, Typed> ||
+    std::same_as<Piece, char> ||
+    (std::integral<Piece> && !std::same_as<Piece, bool> && !std::same_as<Piece, char> &&
+     !std::same_as<Piece, signed char> && !std::same_as<Piece, unsigned char> &&
+     !std::same_as<Piece, char8_t> && !std::same_as<Piece, char16_t> &&
+     !std::same_as<Piece, char32_t> && !std::same_as<Piece, wchar_t>);
 
 // A buffered writer to a file, a standard stream or a block of memory. In
 // text mode every LF goes out as CR LF, on every host alike.
@@ -43,13 +57,11 @@ class OutStream {
   bool close();
   bool is_open() const { return open_; }
 
-  // Returns how many of the `count` bytes were accepted: all of them unless
-  // a write error occurred.
-  std::size_t write(const void* data, std::size_t count);
+  // Writes `count` bytes; failed() tells whether they reached the file.
+  void write(const void* data, std::size_t count);
   // Writes `count` characters that hold no LF, then a line end: write() of
-  // them and an LF, without the search for LFs among them. A reload file is
-  // a line per command, and that search was a tenth of a conversion.
-  std::size_t write_line(const char* text, std::size_t count);
+  // them and an LF, without the search for LFs among them.
+  void write_line(const char* text, std::size_t count);
   // Room for a line of up to `most` bytes (kBufferSize at most), its line
   // end included, in the buffer, for a writer that builds its line there
   // instead of copying it in; null where the stream must take steps of its
@@ -75,10 +87,11 @@ class OutStream {
   }
   // Writes each piece in turn, as one call: text (a NUL-terminated string or
   // a string_view), what the operator typed (Typed), a single character, or
-  // a whole number in decimal. A message is put
-  // together from its fixed words and what the run knows, with no format to
-  // get wrong.
-  template <typename... Pieces>
+  // a whole number in decimal. A message is put together from its fixed
+  // words and what the run knows, with no format to get wrong; a piece of
+  // any other type (a bool, an enum, a floating-point number, which would
+  // each pass for a character) does not compile.
+  template <Printable... Pieces>
   void print(const Pieces&... pieces) {
     if (!open_) return;
     begin_call();

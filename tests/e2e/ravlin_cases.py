@@ -79,6 +79,14 @@ def table_cases():
                    f"{TITLE}\n{ROUTE_PORT_12}\n", ["iproute 44.128.0.0/16 + 1 44.1.2.3 "], 2),
         conversion("a host route over Net/Rom has no prefix length",
                    f"{TITLE}\n{ROUTE_NETROM}\n", ["iproute 44.1.2.3 + N 44.1.2.4 "], 2),
+        # Only the two characters "32" make a host route: no other length,
+        # not 3, not 30.
+        conversion("every prefix length from 1 to 32: only 32 is a host route",
+                   f"{TITLE}\n" + "".join(
+                       at((0, "44.0.0.0"), (16, str(bits)), (22, "Port"), (27, "2"),
+                          (32, "44.1.2.3")) + "\n" for bits in range(1, 33)),
+                   [f"iproute 44.0.0.0/{bits} + 2 44.1.2.3 " for bits in range(1, 32)]
+                   + ["iproute 44.0.0.0 + 2 44.1.2.3 "], 33),
         conversion("locked routes, with > and with blanks before the port",
                    f"{LOCKED}\n{LOCKED_BLANKS}\n",
                    ["routes 1 N0CALL-2 + 200", "routes 1 N0CALL-2 + 200"], 2),
@@ -302,6 +310,12 @@ def setting_cases():
         conversion("a mode values line holding parm starts a parm block",
                    f"mode\n{PROMPT} parm\n{PROMPT} 5 6\n  7\n",
                    ["mode parm", "mode  / 1 5", "mode  / 2 6", "mode  / 3 7"], 1),
+        # The values line stands in the buffer, and only the test after the
+        # mode test is made on it: one that looks like an ARP line gives no
+        # ARP command.
+        conversion("a mode values line that looks like an ARP line is values alone",
+                   "mode\n" + at((0, f"{PROMPT} 1 0"), (20, "AX.25"), (28, "N0CALL-1")) + "\n",
+                   ["mode 1 0 AX.25   N0CALL-1"], 1),
         conversion("a mode parm line is a mode line unless its values hold parm",
                    f"mode parm\n{PROMPT} 1 0\n{ARP}\n",
                    ["mode 1 0", "arp 44.1.2.3 + AX.25 N0CALL-1 1"], 2),

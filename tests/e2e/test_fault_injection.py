@@ -237,3 +237,11 @@ def test_each_failed_call_is_reported(scenario, fault, call, build, tmp_path):
         failed += [f"{case.name}: {problem}" for problem in problems]
     if failed:
         pytest.fail("\n".join(failed), pytrace=False)
+
+
+def test_every_tool_has_its_faults(build):
+    """Every registered tool is given to this test (tests/CMakeLists.txt):
+    one without a scenario above would go untried."""
+    missing = sorted(set(build.programs) - {scenario.tool for scenario in SCENARIOS})
+    if missing:
+        pytest.fail(f"no fault scenario for {missing}: add one to SCENARIOS", pytrace=False)

@@ -93,8 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.text.open_memory(text.data(), text.size(), platform::Mode::kBinary);
   run.output.open_memory(run.output_bytes, sizeof run.output_bytes, platform::Mode::kBinary);
   helptext::Programmer programmer(run.console);
-  helptext::ExitStatus status =
-      programmer.check(run.image, run.text, helptext::default_image_sum);
+  helptext::ExitStatus status = programmer.check(run.image, run.text, helptext::default_image_sum);
   if (status == helptext::kSuccess) status = programmer.write(run.output);
   run.console.flush();
   const std::string_view console(run.console_bytes, run.console.memory_size());

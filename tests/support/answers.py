@@ -1,11 +1,34 @@
 """What the tools answer to --help and --version, as the tables check it."""
 
+import glob
 import os
+import re
 from typing import Optional
 
 from tests.support.inputs import dos
 
-_LICENSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "LICENSE")
+_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+_LICENSE = os.path.join(_ROOT, "LICENSE")
+
+
+def page_statuses(program: str) -> set:
+    """The exit statuses that the manual page of `program` lists."""
+    [page] = glob.glob(os.path.join(_ROOT, "*", f"{program}.1.in"))
+    listed, in_section = set(), False
+    with open(page, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith(".Sh "):
+                in_section = line.strip() == ".Sh EXIT STATUS"
+            elif in_section and re.fullmatch(r"\.It \d+\n", line):
+                listed.add(int(line.split()[1]))
+    return listed
+
+
+def summary_statuses(text: str) -> set:
+    """The statuses that the "Exit status:" summary of a --help names: each
+    number that opens the summary or follows a "; "."""
+    summary = text.split("Exit status:", 1)[1].split("\n\n", 1)[0]
+    return {int(n) for n in re.findall(r"(?:^|;)\s+(\d+) ", summary)}
 
 
 def manual(build, program: str) -> str:
@@ -36,6 +59,10 @@ def help_text(build, program: str, *forms: str):
             return "a line longer than 79 characters"
         if not text.endswith(f"{line_end}{line_end}See {manual(build, program)}.{line_end}"):
             return "does not end with the pointer to the manual"
+        named, listed = summary_statuses(text.replace("\r\n", "\n")), page_statuses(program)
+        if named != listed:
+            return (f"the exit statuses in short are {sorted(named)}, "
+                    f"the manual page lists {sorted(listed)}")
         return None
     return check
 

@@ -6,8 +6,8 @@
 #include "platform/answer.h"
 #include "platform/command_line.h"
 #include "platform/file_identity.h"
-#include "platform/std_streams.h"
 #include "platform/manual_pointer.h"
+#include "platform/std_streams.h"
 #include "platform/version.h"
 
 namespace converter {
@@ -77,8 +77,8 @@ ExitStatus Ravlin::run(int argc, char** argv) {
   if (platform::writes_into(out_, {reload_found})) {
     return platform::report_clear_of(err_, out_, {reload_found}, kCannotOpenOutput);
   }
-  out_.print("Input File: ", platform::Typed{capture_name}, ", Output File: ",
-             platform::Typed{reload_name}, "\n");
+  out_.print("Input File: ", platform::Typed{capture_name},
+             ", Output File: ", platform::Typed{reload_name}, "\n");
   if (ExitStatus status = open_files(capture_name, capture_found, reload_name);
       status != kSuccess) {
     return status;

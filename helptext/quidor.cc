@@ -5,8 +5,8 @@
 #include "platform/answer.h"
 #include "platform/command_line.h"
 #include "platform/file_identity.h"
-#include "platform/std_streams.h"
 #include "platform/manual_pointer.h"
+#include "platform/std_streams.h"
 #include "platform/version.h"
 
 namespace helptext {

@@ -47,9 +47,9 @@ std::size_t TypedText::encode(const char*& text, char* out) const {
       std::wstring wide;
       append_utf16(point, wide);
       BOOL lacking = FALSE;
-      const int length = WideCharToMultiByte(code_page_, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                             static_cast<int>(wide.size()), out + used, 4,
-                                             nullptr, &lacking);
+      const int length =
+          WideCharToMultiByte(code_page_, WC_NO_BEST_FIT_CHARS, wide.data(),
+                              static_cast<int>(wide.size()), out + used, 4, nullptr, &lacking);
       // A character that the code page has no byte of its own for is one
       // "?", never a look-alike.
       if (length <= 0 || lacking) {
@@ -75,8 +75,7 @@ bool TypedText::write_to_console(const char* text) const {
   for (std::size_t at = 0; at < wide.size();) {
     const std::size_t count = std::min(wide.size() - at, kMostAtOnce);
     DWORD written = 0;
-    if (!WriteConsoleW(console_, wide.data() + at, static_cast<DWORD>(count), &written,
-                       nullptr) ||
+    if (!WriteConsoleW(console_, wide.data() + at, static_cast<DWORD>(count), &written, nullptr) ||
         written == 0) {
       return false;
     }

@@ -47,10 +47,9 @@ FileIdentity FileIdentity::of_name(const char* path) {
   if (full.starts_with(L"\\\\.\\")) return FileIdentity(Kind::kOther);
   // Opened for its attributes alone, shared every way, so that neither the
   // file nor another program that has it open notices.
-  const HANDLE handle =
-      CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return {};
   const FileIdentity identity = of_handle(handle);
   CloseHandle(handle);

@@ -66,8 +66,7 @@ ExitStatus Tesmark::run(int argc, char** argv) {
   const char* const file_name = argv[1];
   const platform::FileIdentity named = platform::FileIdentity::of_name(file_name);
   if (platform::console_writes_into(out_, err_, {named})) {
-    return platform::report_clear_of(err_, out_, {named}, kOpenFailed,
-                                     platform::Typed{file_name});
+    return platform::report_clear_of(err_, out_, {named}, kOpenFailed, platform::Typed{file_name});
   }
   // The save file comes from the operator's system: CR LF line ends, and
   // perhaps a Ctrl-Z after the last line.

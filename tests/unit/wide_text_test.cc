@@ -21,21 +21,21 @@ struct Name {
   std::string utf8;  // what the tools hold it as
 };
 
-const Name kNames[] = {
-    {"ASCII", u"capture.txt", "capture.txt"},
-    {"accented Latin", u"Élodie été.txt", "\xC3\x89lodie \xC3\xA9t\xC3\xA9.txt"},
-    {"Greek", u"Ωμέγα", "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"},
-    {"Cyrillic", u"журнал", "\xD0\xB6\xD1\x83\xD1\x80\xD0\xBD\xD0\xB0\xD0\xBB"},
-    {"past U+FFFF", u"\U0001F4E1.txt", "\xF0\x9F\x93\xA1.txt"},
-    {"a lone high surrogate", std::u16string(u"a") + char16_t{0xD83D} + u"b",
-     "a\xED\xA0\xBD" "b"},
-    {"a lone low surrogate", std::u16string(u"a") + char16_t{0xDCA1}, "a\xED\xB2\xA1"},
-    {"a low surrogate before a high one",
-     std::u16string{char16_t{0xDC00}, char16_t{0xD800}}, "\xED\xB0\x80\xED\xA0\x80"},
-};
-
 TEST(WideText, EveryNameComesBackAsGiven) {
-  for (const Name& name : kNames) {
+  const Name names[] = {
+      {"ASCII", u"capture.txt", "capture.txt"},
+      {"accented Latin", u"Élodie été.txt", "\xC3\x89lodie \xC3\xA9t\xC3\xA9.txt"},
+      {"Greek", u"Ωμέγα", "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"},
+      {"Cyrillic", u"журнал", "\xD0\xB6\xD1\x83\xD1\x80\xD0\xBD\xD0\xB0\xD0\xBB"},
+      {"past U+FFFF", u"\U0001F4E1.txt", "\xF0\x9F\x93\xA1.txt"},
+      {"a lone high surrogate", std::u16string(u"a") + char16_t{0xD83D} + u"b",
+       "a\xED\xA0\xBD"
+       "b"},
+      {"a lone low surrogate", std::u16string(u"a") + char16_t{0xDCA1}, "a\xED\xB2\xA1"},
+      {"a low surrogate before a high one", std::u16string{char16_t{0xDC00}, char16_t{0xD800}},
+       "\xED\xB0\x80\xED\xA0\x80"},
+  };
+  for (const Name& name : names) {
     SCOPED_TRACE(name.what);
     const std::string held = platform::utf8_of(name.wide.c_str());
     EXPECT_EQ(held, name.utf8);
@@ -54,10 +54,12 @@ TEST(WideText, BytesThatAreNoUtf8AreEachOneReplacement) {
   } kCases[] = {
       {"a lone continuation byte", "\x80z", {kReplacementCharacter, U'z'}},
       {"an overlong slash", "\xC0\xAFz", {kReplacementCharacter, kReplacementCharacter, U'z'}},
-      {"an overlong three-byte form", "\xE0\x80\xAF",
+      {"an overlong three-byte form",
+       "\xE0\x80\xAF",
        {kReplacementCharacter, kReplacementCharacter, kReplacementCharacter}},
       {"a sequence cut short", "\xE2\x82z", {kReplacementCharacter, kReplacementCharacter, U'z'}},
-      {"past U+10FFFF", "\xF4\x90\x80\x80",
+      {"past U+10FFFF",
+       "\xF4\x90\x80\x80",
        {kReplacementCharacter, kReplacementCharacter, kReplacementCharacter,
         kReplacementCharacter}},
       {"the last code point", "\xF4\x8F\xBF\xBF", {U'\U0010FFFF'}},

@@ -20,9 +20,9 @@ int wmain(int argc, wchar_t** wide_argv) {
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  const bool own_console = platform::alone_on_console();
+  const bool double_clicked = platform::double_clicked(argc);
   const int status = program_main(argc, argv.data());
-  if (own_console) platform::hold_console(wide_argv[0]);
+  if (double_clicked) platform::hold_console(wide_argv[0]);
   return status;
 }
 #else

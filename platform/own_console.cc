@@ -22,7 +22,11 @@ std::wstring program_name(const wchar_t* path) {
 
 }  // namespace
 
-bool alone_on_console() {
+bool double_clicked(int argc) {
+  if (argc != 1) return false;
+  STARTUPINFOW start{};
+  GetStartupInfoW(&start);
+  if ((start.dwFlags & STARTF_USESHOWWINDOW) != 0 && start.wShowWindow == SW_HIDE) return false;
   DWORD processes[2];
   DWORD mode = 0;
   return GetConsoleProcessList(processes, 2) == 1 &&

@@ -190,6 +190,16 @@ def test_a_double_click_keeps_the_window_until_a_key(build, tmp_path, program, u
     assert console.end() == status
 
 
+def test_no_wait_for_a_run_given_its_files(build, tmp_path):
+    """Alone on its console, as when a file is dropped on it, a tool that
+    was given its files ends as soon as it is done."""
+    run_files(tmp_path)
+    console = Console(build.command("tesmark") + ["params.txt"], str(tmp_path))
+    shown = console.read(until="8x", seconds=60)
+    assert console.end() == 0
+    assert "x0  x1" in shown and "Press a key" not in shown, shown
+
+
 def test_no_wait_where_a_console_is_shared(build, tmp_path):
     """Started from Command Prompt, a tool ends as soon as it is done."""
     console = Console(command_prompt(build, f"{exe(build, 'ravlin')} & echo done"), str(tmp_path))

@@ -5,9 +5,9 @@
 #include "converter/conversion.h"
 #include "platform/answer.h"
 #include "platform/command_line.h"
+#include "platform/console_refusal.h"
 #include "platform/file_identity.h"
 #include "platform/manual_pointer.h"
-#include "platform/std_streams.h"
 #include "platform/version.h"
 
 namespace converter {

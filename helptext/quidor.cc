@@ -4,9 +4,9 @@
 #include "helptext/image_sum_setting.h"
 #include "platform/answer.h"
 #include "platform/command_line.h"
+#include "platform/console_refusal.h"
 #include "platform/file_identity.h"
 #include "platform/manual_pointer.h"
-#include "platform/std_streams.h"
 #include "platform/version.h"
 
 namespace helptext {

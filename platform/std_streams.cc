@@ -1,6 +1,5 @@
 #include "platform/std_streams.h"
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -38,11 +37,6 @@ StdStreams::StdStreams() {
 bool StdStreams::finish() {
   err_.flush();
   return out_.flush();
-}
-
-bool writes_into(const OutStream& stream, std::initializer_list<FileIdentity> files) {
-  return std::any_of(files.begin(), files.end(),
-                     [&](const FileIdentity& file) { return feeds_back(stream.identity(), file); });
 }
 
 }  // namespace platform

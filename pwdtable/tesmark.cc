@@ -2,10 +2,10 @@
 
 #include "platform/answer.h"
 #include "platform/command_line.h"
+#include "platform/console_refusal.h"
 #include "platform/failure.h"
 #include "platform/file_identity.h"
 #include "platform/manual_pointer.h"
-#include "platform/std_streams.h"
 #include "platform/version.h"
 #include "pwdtable/password_table.h"
 

@@ -16,7 +16,7 @@ class Command {
   static constexpr int kSize = 70;
   static constexpr int kLongest = kSize - 2;
 
-  // A run is copied in whole blocks of kBlock bytes, up to kBlock - 1 more
+  // A run is copied in whole blocks of kBlock bytes, up to kBlock more
   // than the run: its source must be readable that far past it.
   static constexpr int kBlock = 16;
   // The longest run copied at once: the whole line buffer.
@@ -25,6 +25,7 @@ class Command {
   // that its copies write beyond its text. What lies past the text there is
   // no part of the command.
   static constexpr int kRoom = kLongest + kLongestRun + kBlock;
+  static_assert(kRoom >= kLongest + kBlock);
 
   // A command built in the kRoom bytes at `place`. It is a value, which a
   // translator keeps in registers while it builds: built through a
@@ -64,12 +65,17 @@ class Command {
   }
 
   // Stores `count` characters (at most kLongestRun) from `from`, which is
-  // readable kBlock - 1 bytes past them, and moves on past them; the caller
-  // says whether a line end (LF or NUL) is among them.
+  // readable kBlock bytes past them, and moves on past them; the caller
+  // says whether a line end (LF or NUL) is among them. The first block is
+  // copied whatever the count, even none.
   void append(const char* from, int count, bool line_end) {
     if (line_end) holds_line_end_ = true;
     char* const to = bytes_ + end();
-    for (int at = 0; at < count; at += kBlock) std::memcpy(to + at, from + at, kBlock);
+    int at = 0;
+    do {
+      std::memcpy(to + at, from + at, kBlock);
+      at += kBlock;
+    } while (at < count);
     position_ += count;
   }
 

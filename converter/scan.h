@@ -16,7 +16,7 @@ namespace converter {
 // for the first of them in its window, defined here so that it is compiled
 // into the translator that uses it.
 class Scan {
-  static_assert(Line::kReadablePast >= Command::kBlock - 1 &&
+  static_assert(Line::kReadablePast >= Command::kBlock &&
                 Line::kSize <= Command::kLongestRun);
 
  public:

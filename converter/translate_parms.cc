@@ -19,7 +19,7 @@ std::optional<Command> translate_parm_value(Scan& values, ParmNumber& number, ch
   if (!values.found()) return std::nullopt;
   Command command(place);
   command.start("mode  / ");
-  static_assert(ParmNumber::kReadablePast >= Command::kBlock - 1);
+  static_assert(ParmNumber::kReadablePast >= Command::kBlock);
   const std::string_view digits = number.text();
   command.append(digits.data(), static_cast<int>(digits.size()), false);
   number.advance();

@@ -135,8 +135,9 @@ bool InStream::refill() {
       }
     }
     if (got > 0) {
-      // The lookahead past the last character holds bytes of known value,
-      // not what the buffer held before or nothing ever written.
+      // The lookahead past the last character holds NULs, not what the
+      // buffer held before or nothing ever written: the search for a line's
+      // end stops at them (read_line_in_place()).
       std::memset(buffer_ + got, 0, kLookahead);
       end_ = got;
       return true;
@@ -195,17 +196,13 @@ std::size_t InStream::read_line(char* dst, std::size_t size) {
 const char* InStream::read_line_in_place(std::size_t size, std::size_t& count) {
   // The line as a capture holds nearly every one. One search for the first
   // control character in it, 16 bytes at a time, finds whether the CR of
-  // its CR LF end is that character. Where fewer than 16 bytes of the
-  // window are left, the rest of the block is read but not looked at; past
-  // the end of the buffer it is the lookahead's.
-  if (mode_ != Mode::kText || size == 0) return nullptr;
+  // its CR LF end is that character. Past the last character in the buffer
+  // the lookahead holds NULs, which end the search there as control
+  // characters, so that the search needs to mind only `size`.
+  constexpr std::size_t kBlock = 16;
+  if (mode_ != Mode::kText || size == 0 || size > kLookahead - kBlock) return nullptr;
   if (begin_ == end_ && !refill()) return nullptr;
   const char* const in = buffer_ + begin_;
-  // A CR LF end is one byte more than the line's LF.
-  const std::size_t window = std::min(size, end_ - begin_);
-  constexpr std::size_t kBlock = 16;
-  static_assert(kLookahead >= kBlock);
-  if (window > kLookahead - kBlock) return nullptr;
   auto controls_in = [in](std::size_t at) {
     return std::uint64_t{positions_below<kCarriageReturn + 1>(in + at)};
   };
@@ -215,21 +212,23 @@ const char* InStream::read_line_in_place(std::size_t size, std::size_t& count) {
   constexpr std::size_t kNear = 3 * kBlock;
   std::uint64_t near =
       controls_in(0) | controls_in(kBlock) << kBlock | controls_in(2 * kBlock) << 2 * kBlock;
-  if (window < kNear) near &= (std::uint64_t{1} << window) - 1;
-  std::size_t first = window;
+  if (size < kNear) near &= (std::uint64_t{1} << size) - 1;
+  std::size_t first = size;
   if (near != 0) {
     first = static_cast<std::size_t>(std::countr_zero(near));
   } else {
-    for (std::size_t at = kNear; at < window; at += kBlock) {
+    for (std::size_t at = kNear; at < size; at += kBlock) {
       unsigned found = positions_below<kCarriageReturn + 1>(in + at);
-      if (window - at < kBlock) found &= (1u << (window - at)) - 1;
+      if (size - at < kBlock) found &= (1u << (size - at)) - 1;
       if (found != 0) {
         first = at + static_cast<std::size_t>(std::countr_zero(found));
         break;
       }
     }
   }
-  if (first + 1 >= window || std::memcmp(in + first, kCrLf, 2) != 0) return nullptr;
+  // A CR LF end is one byte more than the line's LF, which a lookahead NUL
+  // in its place does not pass for.
+  if (first + 1 >= size || std::memcmp(in + first, kCrLf, 2) != 0) return nullptr;
   count = first;
   begin_ += first + 2;
   return in;

@@ -86,7 +86,7 @@ class InStream {
   // Past the kBufferSize bytes that a read fills, kLookahead more that are
   // never filled, so that kLookahead bytes from any character delivered are
   // readable; refill() sets the kLookahead bytes after the last character
-  // it brought. Not cleared as a whole when the stream is made: that would
+  // it brought to NUL. Not cleared as a whole when the stream is made: that would
   // touch every page of it before a run read a byte, where a short file
   // touches one.
   char buffer_[kBufferSize + kLookahead];

@@ -14,7 +14,7 @@ Scan first_parm_values(const Line& values) {
 Scan second_parm_values(const Line& values) { return Scan(values); }
 
 std::optional<Command> translate_parm_value(Scan& values, ParmNumber& number, char* place) {
-  if (!values.found()) return std::nullopt;
+  // From no position, the scan finds none.
   values.skip_blanks();
   if (!values.found()) return std::nullopt;
   Command command(place);

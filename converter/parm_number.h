@@ -13,10 +13,11 @@ namespace converter {
 // the digit a carry ends on always stops at one.
 class ParmNumber {
  public:
-  // How many bytes past the digits of text() are readable.
+  // How many bytes past what text_and_blank() gives are readable.
   static constexpr std::size_t kReadablePast = 16;
 
-  std::string_view text() const { return {digits_ + kDigits - length_, length_}; }
+  // The number's decimal text, and a blank after it.
+  std::string_view text_and_blank() const { return {digits_ + kDigits - length_, length_ + 1}; }
 
   // Counts on by one.
   void advance() {
@@ -29,10 +30,11 @@ class ParmNumber {
  private:
   static constexpr std::size_t kDigits = 20;
   // The number is the last length_ digits; those before it are '0', so
-  // that a carry out of its first digit finds a digit to end on. Bytes that
-  // are no digit follow them, for a copy of whole blocks.
-  char digits_[kDigits + kReadablePast] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
-                                           '0', '0', '0', '0', '0', '0', '0', '0', '0', '1'};
+  // that a carry out of its first digit finds a digit to end on. A blank
+  // follows them, and bytes that are no digit, for a copy of whole blocks.
+  char digits_[kDigits + 1 + kReadablePast] = {'0', '0', '0', '0', '0', '0', '0',
+                                               '0', '0', '0', '0', '0', '0', '0',
+                                               '0', '0', '0', '0', '0', '1', ' '};
   std::size_t length_ = 1;
 };
 

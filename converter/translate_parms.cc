@@ -20,10 +20,10 @@ std::optional<Command> translate_parm_value(Scan& values, ParmNumber& number, ch
   Command command(place);
   command.start("mode  / ");
   static_assert(ParmNumber::kReadablePast >= Command::kBlock);
-  const std::string_view digits = number.text();
-  command.append(digits.data(), static_cast<int>(digits.size()), false);
+  // The number and the blank before the value.
+  const std::string_view number_text = number.text_and_blank();
+  command.append(number_text.data(), static_cast<int>(number_text.size()), false);
   number.advance();
-  command.skip_column();
   values.copy_field(command);
   // The value that ends at the line's end is the last one.
   const char end = values.here();

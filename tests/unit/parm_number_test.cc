@@ -14,7 +14,7 @@ namespace {
 TEST(ParmNumber, CountsOnAsTheDecimalNumbersDo) {
   ParmNumber number;
   for (long long expected = 1; expected <= 1'000'001; ++expected) {
-    ASSERT_EQ(number.text(), std::to_string(expected));
+    ASSERT_EQ(number.text_and_blank(), std::to_string(expected) + " ");
     number.advance();
   }
 }

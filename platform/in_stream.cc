@@ -121,8 +121,10 @@ std::size_t InStream::take_characters(char* dst, std::size_t room, bool text_rul
 }
 
 // Brings the next characters into the buffer. False, with the end-of-file
-// or error indication set, when there are none.
-bool InStream::refill() {
+// or error indication set, when there are none. Kept out of line: it runs
+// once a buffer, and compiled into a loop that takes a line at a time from
+// the buffer it only makes it longer.
+[[gnu::noinline]] bool InStream::refill() {
   begin_ = end_ = 0;
   while (!source_done_ && open_) {
     std::size_t got = fetch_raw(buffer_, kBufferSize);

@@ -49,7 +49,10 @@ bool OutStream::close() {
 }
 
 // Hands bytes to the file or the memory block.
-bool OutStream::drain(const char* data, std::size_t count) {
+// drain(), flush() and append() are kept out of line: they run once a
+// buffer, or for a message, and compiled into a loop that puts a line at a
+// time into the buffer they only make it longer.
+[[gnu::noinline]] bool OutStream::drain(const char* data, std::size_t count) {
   if (count == 0) return true;
   // After a failed write the file holds the bytes before it and none after
   // it, never a later block without the one that was lost.
@@ -77,7 +80,7 @@ void OutStream::fail(int error) {
 
 const char* OutStream::failure() const { return std::strerror(error_); }
 
-bool OutStream::flush() {
+[[gnu::noinline]] bool OutStream::flush() {
   if (!open_) return false;
   if (used_ > 0) {
     drain(buffer_, used_);
@@ -101,7 +104,7 @@ void OutStream::append_raw(const char* data, std::size_t count) {
   used_ += count;
 }
 
-void OutStream::append(const char* data, std::size_t count) {
+[[gnu::noinline]] void OutStream::append(const char* data, std::size_t count) {
   if (mode_ == Mode::kBinary) {
     append_raw(data, count);
     return;

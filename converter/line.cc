@@ -65,8 +65,21 @@ bool Line::read_from(platform::InStream& capture) {
 
 void Line::store_in_buffer() {
   stored_ = true;
-  std::memset(bytes_, after_end_, kSize);
-  platform::copy_short(bytes_, in_place_, static_cast<std::size_t>(known_));
+  constexpr int kBlock = 16;
+  constexpr int kNear = 3 * kBlock;
+  static_assert(kSize - kNear == 2 * kBlock && 2 * kNear - 1 <= kSize + kReadablePast);
+  if (known_ < kNear) {
+    // A line of the first three blocks, as nearly every one is: those
+    // blocks as they stand where the line was read, the rest of the buffer
+    // filled, and then three blocks of the fill from the line's end on put
+    // right what followed the line where it was read.
+    std::memcpy(bytes_, in_place_, kNear);
+    std::memset(bytes_ + kNear, after_end_, 2 * kBlock);
+    std::memset(bytes_ + known_, after_end_, kNear);
+  } else {
+    std::memset(bytes_, after_end_, kSize);
+    platform::copy_short(bytes_, in_place_, static_cast<std::size_t>(known_));
+  }
   bytes_[known_] = '\n';
   bytes_[known_ + 1] = '\0';
   // Found where the reader left the line, where the copy's stores have not

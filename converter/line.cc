@@ -35,12 +35,13 @@ constexpr int kFirstWordEnd = 62;
 bool Line::read_from(platform::InStream& capture) {
   static_assert(kSize == 80 && platform::InStream::kLookahead >= kSize);
   std::size_t count = 0;
-  if (const char* const in = capture.read_line_in_place(kSize, count)) {
+  bool line_ended = false;
+  if (const char* const in = capture.read_line_in_place(kSize, count, line_ended)) {
     // A line taken where it stands holds no NUL; its first line end is its
-    // LF, once stored.
+    // LF, once stored, or the NUL after a piece of a longer line.
     in_place_ = in;
     known_ = static_cast<int>(count);
-    length_ = known_ + 1;
+    length_ = known_ + (line_ended ? 1 : 0);
     stored_ = false;
     if (known_ <= kFirstWordEnd) {
       word_marks_ = {{first_word_marks(in, known_, kEveryMark) & first_word_before(known_), 0}};
@@ -80,8 +81,10 @@ void Line::store_in_buffer() {
     std::memset(bytes_, after_end_, kSize);
     platform::copy_short(bytes_, in_place_, static_cast<std::size_t>(known_));
   }
+  // The LF, which a piece of a longer line does not have: its NUL goes
+  // over it.
   bytes_[known_] = '\n';
-  bytes_[known_ + 1] = '\0';
+  bytes_[length_] = '\0';
   // Found where the reader left the line, where the copy's stores have not
   // just written; such a line holds no NUL.
   find_scan_columns(in_place_, false);

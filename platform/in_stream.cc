@@ -186,21 +186,23 @@ std::size_t InStream::read(void* dst, std::size_t count) {
 std::size_t InStream::read_line(char* dst, std::size_t size) {
   if (size == 0) return 0;
   std::size_t count = 0;
-  if (const char* const in = read_line_in_place(size, count)) {
+  bool line_ended = false;
+  if (const char* const in = read_line_in_place(size, count, line_ended)) {
     copy_short(dst, in, count);
-    dst[count] = kLineFeed;
-    dst[count + 1] = '\0';
-    return count + 1;
+    if (line_ended) dst[count++] = kLineFeed;
+    dst[count] = '\0';
+    return count;
   }
   return read_line_in_steps(dst, size - 1);
 }
 
-const char* InStream::read_line_in_place(std::size_t size, std::size_t& count) {
+const char* InStream::read_line_in_place(std::size_t size, std::size_t& count, bool& line_ended) {
   // The line as a capture holds nearly every one. One search for the first
   // control character in it, 16 bytes at a time, finds whether the CR of
-  // its CR LF end is that character. Past the last character in the buffer
-  // the lookahead holds NULs, which end the search there as control
-  // characters, so that the search needs to mind only `size`.
+  // its CR LF end is that character, or whether there is none in the
+  // piece of a longer line that fills `size`. Past the last character in
+  // the buffer the lookahead holds NULs, which end the search there as
+  // control characters, so that the search needs to mind only `size`.
   constexpr std::size_t kBlock = 16;
   if (mode_ != Mode::kText || size == 0 || size > kLookahead - kBlock) return nullptr;
   if (begin_ == end_ && !refill()) return nullptr;
@@ -228,11 +230,20 @@ const char* InStream::read_line_in_place(std::size_t size, std::size_t& count) {
       }
     }
   }
-  // A CR LF end is one byte more than the line's LF, which a lookahead NUL
-  // in its place does not pass for.
-  if (first + 1 >= size || std::memcmp(in + first, kCrLf, 2) != 0) return nullptr;
-  count = first;
-  begin_ += first + 2;
+  if (first + 1 < size) {
+    // A CR LF end is one byte more than the line's LF, which a lookahead
+    // NUL in its place does not pass for.
+    if (std::memcmp(in + first, kCrLf, 2) != 0) return nullptr;
+    count = first;
+    line_ended = true;
+    begin_ += first + 2;
+    return in;
+  }
+  // None among the first `size` - 1 bytes, which the buffer holds, the
+  // lookahead's first NUL being past them.
+  count = size - 1;
+  line_ended = false;
+  begin_ += count;
   return in;
 }
 

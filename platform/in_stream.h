@@ -49,14 +49,15 @@ class InStream {
   static constexpr std::size_t kLookahead = 128;
 
   // The line that read_line() would deliver next, left where it stands in
-  // the stream's buffer, when it can be taken so: whole in the buffer,
-  // ending in CR LF, which its LF replaces, and holding no other byte from
-  // NUL to CR (so no other CR and no NUL). Returns its characters, `count`
-  // of them before the CR LF, and moves past the line; or null, moving
-  // nowhere, and then read_line() reads it. kLookahead bytes from the
-  // characters are readable, whatever follows the line, until the next
-  // read.
-  const char* read_line_in_place(std::size_t size, std::size_t& count);
+  // the stream's buffer, when it can be taken so: its characters in the
+  // buffer holding no byte from NUL to CR (so no CR and no NUL), and either
+  // followed by a CR LF, which their LF replaces, or `size` - 1 of them, a
+  // piece of a longer line. Returns the characters, `count` of them, sets
+  // `line_ended` when a CR LF ends them, and moves past them (and the CR
+  // LF); or returns null, moving nowhere, and then read_line() reads the
+  // line. kLookahead bytes from the characters are readable, whatever
+  // follows them, until the next read.
+  const char* read_line_in_place(std::size_t size, std::size_t& count, bool& line_ended);
 
   // End of file: a read found no more input (a Ctrl-Z ends a text stream).
   bool at_end() const { return at_end_; }

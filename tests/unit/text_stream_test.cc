@@ -185,8 +185,11 @@ void check_lines(const std::string& input, std::size_t size, Mode mode, bool in_
   for (;;) {
     std::memset(buffer, '#', sizeof buffer);
     std::size_t count = 0;
-    const char* const standing = in_place ? in.read_line_in_place(size, count) : nullptr;
-    const std::size_t got = standing != nullptr ? count + 1 : in.read_line(buffer, size);
+    bool line_ended = false;
+    const char* const standing =
+        in_place ? in.read_line_in_place(size, count, line_ended) : nullptr;
+    const std::size_t got =
+        standing != nullptr ? count + (line_ended ? 1 : 0) : in.read_line(buffer, size);
     if (at == text.size()) {
       EXPECT_EQ(got, 0u) << input;
       EXPECT_TRUE(in.at_end());
@@ -199,7 +202,11 @@ void check_lines(const std::string& input, std::size_t size, Mode mode, bool in_
     if (standing != nullptr) {
       // A line taken where it stands stands so, its LF a CR LF there, and
       // holds no NUL, which its reader then need not look for.
-      EXPECT_EQ(std::string(standing, count + 2), text.substr(at, count) + "\r\n") << input;
+      EXPECT_EQ(std::string(standing, count), text.substr(at, count)) << input;
+      if (line_ended) {
+        EXPECT_EQ(std::string(standing + count, 2), "\r\n") << input;
+        EXPECT_EQ(text[at + count], '\n') << input;
+      }
       EXPECT_EQ(std::string(standing, count).find('\0'), std::string::npos) << input;
     } else {
       EXPECT_EQ(std::string(buffer, got), text.substr(at, want)) << input;

@@ -162,8 +162,7 @@ void Conversion::reserve_room() {
 // Ends the finished command as one line of the reload file. The usual
 // command, plain text of known length built in place, is ended here; the
 // steps of any other are kept out of line, so that the usual one saves and
-// restores no register for them (1.6% fewer instructions in a conversion,
-// callgrind, 100,000-line capture).
+// restores no register for them.
 inline void Conversion::emit_command(Command command) {
   if (command.text() != spare_ && !command.holds_line_end()) {
     place_ = reload_.put_line(command.length());

@@ -96,8 +96,7 @@ inline constexpr PassedTests test_bit(std::size_t test) { return PassedTests{1} 
 // The tests that come after `test` in the table.
 inline constexpr PassedTests tests_after(std::size_t test) { return ~PassedTests{0} << test << 1; }
 
-// The tests that `line` passes, all of them found in one pass over it;
-// flattened as the translators are (translators.h).
-[[gnu::flatten]] PassedTests passed_tests(const Line& line);
+// The tests that `line` passes, all of them found in one pass over it.
+PassedTests passed_tests(const Line& line);
 
 }  // namespace converter

@@ -20,43 +20,35 @@ namespace converter {
 // node's displays, the capture generator tests/support/make_capture.py,
 // which builds each command from the fields it chose: a changed command
 // changes it too.
-//
-// Each translator is flattened: the scans, copies and stores it calls are
-// all compiled into it. With Debian's flags (-O2, no optimisation across
-// files) GCC kept the larger of them as calls, on which the scan's state
-// had to go through memory: flattened, that build converts the 1,000,000-
-// line capture in 0.91 to 0.93 of the time, for 7% fewer instructions (AMD
-// EPYC family 25 model 1, side by side with 0cca397; the release build,
-// which inlines them anyway, is unchanged).
 
 // An ARP table line: "arp <address> + [P ]<type> <callsign> [<field>]".
-[[gnu::flatten]] Command translate_arp(const Line& line, char* place);
+Command translate_arp(const Line& line, char* place);
 
 // An IP route line: "iproute <destination>[/<bits>] + <interface> [<gateway> ]".
 // On a `port_route` (the interface is the word Port and a port field) the
 // interface is the port's first character; otherwise the N of Net/Rom.
-[[gnu::flatten]] Command translate_iproute(const Line& line, bool port_route, char* place);
+Command translate_iproute(const Line& line, bool port_route, char* place);
 
 // A locked NET/ROM route line: "routes <port> <callsign> + <quality>".
 // No command for a line without the ":" before its call sign.
-[[gnu::flatten]] std::optional<Command> translate_routes(const Line& line, char* place);
+std::optional<Command> translate_routes(const Line& line, char* place);
 
 // The node's "My IP address" line: "ipaddress <address>".
-[[gnu::flatten]] Command translate_ipaddress(const Line& line, char* place);
+Command translate_ipaddress(const Line& line, char* place);
 
 // The values line of a "mode" line: "mode <settings>".
-[[gnu::flatten]] Command translate_mode(const Line& values, char* place);
+Command translate_mode(const Line& values, char* place);
 
 // The values of a "parm" line's two values lines, one command each:
 // "mode  / <number> <value>", numbered on through the whole capture. Where
 // the values of a line start: after the prompt on the first, from column 0
 // on the second.
-[[gnu::flatten]] Scan first_parm_values(const Line& values);
+Scan first_parm_values(const Line& values);
 Scan second_parm_values(const Line& values);
 // Builds the command of the next value that `values` holds, numbered
 // `number`, which then counts on; no command when the line has no more
 // values.
-[[gnu::flatten]] std::optional<Command> translate_parm_value(Scan& values, ParmNumber& number,
+std::optional<Command> translate_parm_value(Scan& values, ParmNumber& number,
                                                              char* place);
 
 }  // namespace converter

@@ -41,6 +41,5 @@ set(CMAKE_USER_MAKE_RULES_OVERRIDE_CXX ${CMAKE_CURRENT_LIST_DIR}/wasm-ipo.cmake)
 # WebAssembly's 128-bit SIMD, which every current browser and node runs,
 # with emscripten's SSE2 on top of it: the searches of 16 bytes at a time
 # (platform/byte_positions.h) compile as on x86-64, not as two 64-bit
-# words. The WebAssembly ravlin converts the 1,000,000-line capture in
-# about a tenth less time under node (AMD EPYC family 25 model 1).
+# words, each tested eight bytes at a time in several steps.
 set(CMAKE_CXX_FLAGS_INIT "-msimd128 -msse2")

@@ -5,15 +5,12 @@
 
 namespace platform {
 
-// Copies `count` bytes as std::memcpy does, for the runs of a line or a
-// command, which are short: compiled in place as two moves of 1, 2, 4, 8 or
-// 16 bytes each (more for runs over 32), where memcpy would be a call and
-// GCC's own expansion of a copy it knows to be short is a rep movs, slow
-// for a few bytes even on CPUs with fast string instructions. The two
-// ranges must not overlap; no byte outside them is read or written. Used
-// for the commands built and written, it takes 5% off a conversion's time
-// in the release build and 13% in the build with Debian's flags (AMD EPYC
-// family 25 model 1, side by side with e49a917).
+// Copies `count` bytes as std::memcpy does, for the runs of a line, which
+// are short: compiled in place as two moves of 1, 2, 4, 8 or 16 bytes each
+// (more for runs over 32), where memcpy would be a call and GCC's own
+// expansion of a copy it knows to be short is a rep movs, slow for a few
+// bytes even on CPUs with fast string instructions. The two ranges must
+// not overlap; no byte outside them is read or written.
 inline void copy_short(char* to, const char* from, std::size_t count) {
   if (count >= 16) {
     for (std::size_t at = 0; at + 16 < count; at += 16) std::memcpy(to + at, from + at, 16);

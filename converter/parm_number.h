@@ -19,8 +19,12 @@ class ParmNumber {
   // The number's decimal text, and a blank after it.
   std::string_view text_and_blank() const { return {digits_ + kDigits - length_, length_ + 1}; }
 
-  // Counts on by one.
+  // Counts on by one: nearly every time a step of the last digit alone.
   void advance() {
+    if (digits_[kDigits - 1] != '9') {
+      ++digits_[kDigits - 1];
+      return;
+    }
     std::size_t at = kDigits - 1;
     while (digits_[at] == '9') digits_[at--] = '0';
     ++digits_[at];

@@ -5,6 +5,7 @@
 #include "converter/scan.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -103,9 +104,9 @@ TEST(Scanner, EachScanDoesWhatOneColumnAtATimeDoes) {
   auto is_character = [](char c) { return c != ' ' && c != '\0' && c != '\n'; };
   auto is_blank = [](char c) { return c == ' '; };
   std::vector<std::string> lines = {"x", "\n", "A B C\n", std::string(21, ' ') + "X\n"};
-  for (int length = 58; length <= 66; ++length) {
+  for (std::size_t length = 58; length <= 66; ++length) {
     std::string text;
-    for (int column = 0; column < length; ++column) text += column % 9 == 4 ? ' ' : 'a';
+    for (std::size_t column = 0; column < length; ++column) text += column % 9 == 4 ? ' ' : 'a';
     lines.push_back(text);
     lines.push_back(text + "\n");
     lines.push_back(std::string(length, 'x'));

@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     }
     const std::size_t end = held + static_cast<std::size_t>(got);
     const char* line = input;
-    while (const void* found = std::memchr(line, '\n', static_cast<std::size_t>(input + end - line))) {
+    while (const void* found =
+               std::memchr(line, '\n', static_cast<std::size_t>(input + end - line))) {
       const char* const line_feed = static_cast<const char*>(found);
       std::size_t count = static_cast<std::size_t>(line_feed - line);
       if (count > 0 && line[count - 1] == '\r') --count;

@@ -77,7 +77,8 @@ std::uint64_t block_holding(const char* bytes, int first) {
 // `Bytes`; the near columns alone where they hold all of those.
 template <char... Bytes>
 std::uint64_t first_word_holding(const char* bytes, int known) {
-  std::uint64_t found = block_holding<Bytes...>(bytes, 0) | block_holding<Bytes...>(bytes, 16) << 16 |
+  std::uint64_t found = block_holding<Bytes...>(bytes, 0) |
+                        block_holding<Bytes...>(bytes, 16) << 16 |
                         block_holding<Bytes...>(bytes, 32) << 32;
   if (known > kNearColumns) found |= block_holding<Bytes...>(bytes, 48) << 48;
   return found;

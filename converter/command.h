@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-
 namespace converter {
 
 // The node command under construction, as NUL-terminated text. The reload

@@ -10,9 +10,7 @@ namespace converter {
 
 using platform::report;
 
-ExitStatus Conversion::convert() {
-  return debug_ ? convert_lines<true>() : convert_lines<false>();
-}
+ExitStatus Conversion::convert() { return debug_ ? convert_lines<true>() : convert_lines<false>(); }
 
 // The loop runs once for every line of the capture, compiled once with the
 // trace and once without, so that a run without it tests nothing for it.

@@ -14,7 +14,7 @@ namespace {
 
 template <std::size_t... Byte>
 std::uint64_t first_word_marks(const char* bytes, int known,
-                                std::index_sequence<Byte...> /*bytes*/) {
+                               std::index_sequence<Byte...> /*bytes*/) {
   return first_word_holding<kWordMarks.bytes[Byte]...>(bytes, known);
 }
 

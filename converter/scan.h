@@ -16,8 +16,7 @@ namespace converter {
 // for the first of them in its window, defined here so that it is compiled
 // into the translator that uses it.
 class Scan {
-  static_assert(Line::kReadablePast >= Command::kBlock &&
-                Line::kSize <= Command::kLongestRun);
+  static_assert(Line::kReadablePast >= Command::kBlock && Line::kSize <= Command::kLongestRun);
 
  public:
   explicit Scan(const Line& line, int position = 0)
@@ -81,9 +80,7 @@ class Scan {
 
   // Whether the scan position lies in the first word on a line whose scans
   // from there need that word alone; false for kNoPosition.
-  bool in_first_word() const {
-    return static_cast<unsigned>(position_) < first_word_end_;
-  }
+  bool in_first_word() const { return static_cast<unsigned>(position_) < first_word_end_; }
 
   // The first column of `set` from here through here + `width` - 1, within
   // the buffer, or kNoPosition.

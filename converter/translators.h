@@ -48,7 +48,6 @@ Scan second_parm_values(const Line& values);
 // Builds the command of the next value that `values` holds, numbered
 // `number`, which then counts on; no command when the line has no more
 // values.
-std::optional<Command> translate_parm_value(Scan& values, ParmNumber& number,
-                                                             char* place);
+std::optional<Command> translate_parm_value(Scan& values, ParmNumber& number, char* place);
 
 }  // namespace converter

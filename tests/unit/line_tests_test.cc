@@ -35,7 +35,8 @@ PassedTests tested_one_by_one(const Line& line) {
 // end in CR LF, before it is stored.
 PassedTests passed_as_read(const std::string& text, bool first_line) {
   std::string capture_bytes = (first_line ? "" : "the line before\r\n") + text;
-  if (!capture_bytes.empty() && capture_bytes.back() == '\n') capture_bytes.insert(capture_bytes.size() - 1, 1, '\r');
+  if (!capture_bytes.empty() && capture_bytes.back() == '\n')
+    capture_bytes.insert(capture_bytes.size() - 1, 1, '\r');
   platform::InStream capture;
   capture.open_memory(capture_bytes.data(), capture_bytes.size(), platform::Mode::kText);
   Line line;
@@ -59,7 +60,7 @@ TEST(LineTests, PassWhereEachTestAlonePasses) {
       "44.128.0.0      16    Port 2    44.1.2.3\n",
       "44.1.2.3        32    Net/Rom  44.1.2.4\n",
       "44.1.2.3           AX.25 ax.25 at 19, AX.25 at 21\n",
-      "short\n",  // the column tests look past the line's end
+      "short\n",                      // the column tests look past the line's end
       "44.1.2.3            AX.25\n",  // words that end their lines
       "44.128.0.0      16    Port",
       "Mode settings, Parm, my IP address, MY IP ADDRESS\n",
@@ -77,8 +78,7 @@ TEST(LineTests, PassWhereEachTestAlonePasses) {
       ASSERT_LE(text.size(), static_cast<std::size_t>(Line::kSize - 1));
       const Line line = read_line(text, first_line);
       EXPECT_EQ(passed_tests(line), tested_one_by_one(line)) << '"' << text << '"';
-      EXPECT_EQ(passed_as_read(text, first_line), tested_one_by_one(line))
-          << '"' << text << '"';
+      EXPECT_EQ(passed_as_read(text, first_line), tested_one_by_one(line)) << '"' << text << '"';
     }
   }
 }

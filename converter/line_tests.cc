@@ -1,7 +1,6 @@
 #include "converter/line_tests.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <string_view>
@@ -25,13 +24,15 @@ struct EightBytes {
 };
 
 constexpr EightBytes eight_bytes_of(std::string_view word) {
-  std::array<unsigned char, 8> bytes{};
-  std::array<unsigned char, 8> filled{};
+  EightBytes eight{0, 0};
   for (std::size_t at = 0; at < word.size(); ++at) {
-    bytes[at] = static_cast<unsigned char>(word[at]);
-    filled[at] = 0xff;
+    // Where the byte at `at` stands in the eight loaded: the lowest byte
+    // of the value comes first in memory on a little-endian host.
+    const std::size_t shift = 8 * (std::endian::native == std::endian::little ? at : 7 - at);
+    eight.bytes |= std::uint64_t{static_cast<unsigned char>(word[at])} << shift;
+    eight.filled |= std::uint64_t{0xff} << shift;
   }
-  return {std::bit_cast<std::uint64_t>(bytes), std::bit_cast<std::uint64_t>(filled)};
+  return eight;
 }
 
 template <std::size_t Test>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -65,13 +66,11 @@ struct WordMarks {
   std::size_t count = 0;
 };
 
-constexpr bool each_word_holds_its_mark() {
-  for (const LineTest& test : kLineTests) {
-    if (test.column == kAnywhere && mark_offset(test) < 0) return false;
-  }
-  return true;
-}
-static_assert(each_word_holds_its_mark());
+static_assert(std::none_of(std::begin(kLineTests), std::end(kLineTests),
+                           [](const LineTest& test) {
+                             return test.column == kAnywhere && mark_offset(test) < 0;
+                           }),
+              "a word looked for anywhere holds its mark");
 
 constexpr WordMarks word_marks() {
   WordMarks marks;

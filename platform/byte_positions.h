@@ -70,35 +70,50 @@ constexpr Lookup lookup_of() {
   return (Byte & kCaseBit) != 0 ? Lookup::kWithItsPair : Lookup::kByItsPair;
 }
 
+// Where `Byte`, one of `Wanted`, stands among the bytes, or with its pair
+// among the bytes with the case bit set. A byte found by its pair is found
+// nowhere on its own.
+#if defined(__SSE2__)
+template <char Byte, char... Wanted>
+inline __m128i positions_of(__m128i bytes, __m128i with_case_bit) {
+  constexpr Lookup kLookup = lookup_of<Byte, Wanted...>();
+  if constexpr (kLookup == Lookup::kAlone) {
+    return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(Byte));
+  } else if constexpr (kLookup == Lookup::kWithItsPair) {
+    return _mm_cmpeq_epi8(with_case_bit, _mm_set1_epi8(Byte));
+  } else {
+    return _mm_setzero_si128();
+  }
+}
+#else
+template <char Byte, char... Wanted>
+inline std::uint64_t positions_of(std::uint64_t word, std::uint64_t with_case_bit) {
+  constexpr Lookup kLookup = lookup_of<Byte, Wanted...>();
+  if constexpr (kLookup == Lookup::kAlone) {
+    return eight_bytes::marks_of(word, Byte);
+  } else if constexpr (kLookup == Lookup::kWithItsPair) {
+    return eight_bytes::marks_of(with_case_bit, Byte);
+  } else {
+    return 0;
+  }
+}
+#endif
+
 // Where the bytes `Wanted` stand among the 16 bytes at `at`.
 template <char... Wanted>
 inline unsigned byte_positions(const char* at) {
   static_assert(sizeof...(Wanted) > 0);
 #if defined(__SSE2__)
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  [[maybe_unused]] const __m128i with_case_bit = _mm_or_si128(bytes, _mm_set1_epi8(kCaseBit));
-  auto found_of = [&]<char Byte>() {
-    constexpr Lookup kLookup = lookup_of<Byte, Wanted...>();
-    if constexpr (kLookup == Lookup::kAlone) return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(Byte));
-    if constexpr (kLookup == Lookup::kWithItsPair) {
-      return _mm_cmpeq_epi8(with_case_bit, _mm_set1_epi8(Byte));
-    }
-    if constexpr (kLookup == Lookup::kByItsPair) return _mm_setzero_si128();
-  };
-  const __m128i found = (found_of.template operator()<Wanted>() | ...);
+  const __m128i with_case_bit = _mm_or_si128(bytes, _mm_set1_epi8(kCaseBit));
+  const __m128i found = (positions_of<Wanted, Wanted...>(bytes, with_case_bit) | ...);
   return static_cast<unsigned>(_mm_movemask_epi8(found));
 #else
   using namespace eight_bytes;
   auto half = [](const char* eight) {
     const std::uint64_t word = load(eight);
-    [[maybe_unused]] const std::uint64_t with_case_bit = word | kEveryByte * kCaseBit;
-    auto found_of = [&]<char Byte>() -> std::uint64_t {
-      constexpr Lookup kLookup = lookup_of<Byte, Wanted...>();
-      if constexpr (kLookup == Lookup::kAlone) return marks_of(word, Byte);
-      if constexpr (kLookup == Lookup::kWithItsPair) return marks_of(with_case_bit, Byte);
-      if constexpr (kLookup == Lookup::kByItsPair) return 0;
-    };
-    return gathered((found_of.template operator()<Wanted>() | ...));
+    const std::uint64_t with_case_bit = word | kEveryByte * kCaseBit;
+    return gathered((positions_of<Wanted, Wanted...>(word, with_case_bit) | ...));
   };
   return half(at) | half(at + 8) << 8;
 #endif
@@ -111,9 +126,11 @@ template <unsigned char Limit>
 inline unsigned positions_below(const char* at) {
   static_assert(Limit > 0 && Limit <= 0x80);
 #if defined(__SSE2__)
+  // What is left of each byte once the highest byte below `Limit` is taken
+  // from it, as low as 0: nothing exactly where the byte is below `Limit`.
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i lowest = _mm_min_epu8(bytes, _mm_set1_epi8(static_cast<char>(Limit - 1)));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(lowest, bytes)));
+  const __m128i left = _mm_subs_epu8(bytes, _mm_set1_epi8(static_cast<char>(Limit - 1)));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, _mm_setzero_si128())));
 #else
   using namespace eight_bytes;
   auto half = [](const char* eight) { return gathered(marks_below(load(eight), Limit)); };

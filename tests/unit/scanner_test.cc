@@ -92,7 +92,7 @@ TEST(Scanner, WindowsStopAtTheBufferEnd) {
 // The scans a column at a time: what the scans, which search the sets of
 // columns the line found, must give from every column, on lines whose ends
 // fall on either side of the first 64 columns.
-int model_scan(const Line& line, int from, int width, bool (*stops)(char)) {
+int scanned_a_column_at_a_time(const Line& line, int from, int width, bool (*stops)(char)) {
   if (from < 0) return kNoPosition;
   for (int column = from; column < from + width && column < Line::kSize; ++column) {
     if (stops(line.bytes()[column])) return column;
@@ -109,7 +109,7 @@ TEST(Scanner, EachScanDoesWhatOneColumnAtATimeDoes) {
     for (std::size_t column = 0; column < length; ++column) text += column % 9 == 4 ? ' ' : 'a';
     lines.push_back(text);
     lines.push_back(text + "\n");
-    lines.push_back(std::string(length, 'x'));
+    lines.emplace_back(length, 'x');
     lines.push_back(std::string(length - 1, ' ') + "y\n");
   }
   for (const std::string& text : lines) {
@@ -117,9 +117,9 @@ TEST(Scanner, EachScanDoesWhatOneColumnAtATimeDoes) {
       for (Reading reading : {Reading::kInSteps, Reading::kInPlace}) {
         const Line line = read_line(text, first_line, reading);
         for (int from = -1; from <= Line::kSize; ++from) {
-          EXPECT_EQ(skipped(line, from), model_scan(line, from, 21, is_character))
+          EXPECT_EQ(skipped(line, from), scanned_a_column_at_a_time(line, from, 21, is_character))
               << "from " << from << " line \"" << text << '"';
-          EXPECT_EQ(found_blank(line, from), model_scan(line, from, 20, is_blank))
+          EXPECT_EQ(found_blank(line, from), scanned_a_column_at_a_time(line, from, 20, is_blank))
               << "from " << from << " line \"" << text << '"';
         }
       }

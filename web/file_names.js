@@ -1,15 +1,16 @@
 // The names a run gives its files. The page owns them: each chosen file is
-// read from a directory of its own, /chosen, under its own name, so that it
-// never meets the output, which the program writes under the bare name the
-// operator gives in its working directory; and the names follow "--", so
-// that a file named like an option is a file.
+// read from a directory of its own beside the program's working directory,
+// ../chosen, under its own name, so that it never meets the output, which
+// the program writes under the bare name the operator gives in its working
+// directory; and the names follow "--", so that a file named like an option
+// is a file.
 'use strict';
 
-const CHOSEN = '/chosen';
+const CHOSEN = '../chosen';
 
 // The chosen files as the program's inputs: [{ directory, name, file }],
-// each under its own name in /chosen; a second file of the same name goes
-// to /chosen-2, and so on. Names that are no file name on the system the
+// each under its own name in ../chosen; a second file of the same name goes
+// to ../chosen-2, and so on. Names that are no file name on the system the
 // program sees (empty, "." or "..", or holding "/" or NUL) become "file".
 function inputsFor(files) {
   const taken = new Set();
@@ -27,9 +28,12 @@ function inputPath(input) {
   return `${input.directory}/${input.name}`;
 }
 
-// Characters that the systems a browser saves to do not take in a file name,
-// and that a browser would therefore change in the name it saves under.
-const NOT_IN_FILE_NAMES = /[<>:"|?*\u0000-\u001f\u007f]/;
+// What a browser would change in a name it saves under (the characters
+// that the systems it saves to do not take, and those that turn the text
+// around), and the names of Windows' devices, which it would not keep
+// either: the saved file must have the name its link gives.
+const NOT_IN_FILE_NAMES = /[<>:"|?*\u0000-\u001f\u007f\u200e\u200f\u202a-\u202e\u2066-\u2069]/;
+const DEVICE_NAMES = /^(con|prn|aux|nul|com[0-9]|lpt[0-9])(\.|$)/i;
 
 // The output name as typed: { name } for the bare file name to write and
 // save, with `folder` set when a folder was typed before it (the browser
@@ -38,13 +42,19 @@ function outputName(typed) {
   const trimmed = typed.trim();
   const name = trimmed.slice(Math.max(trimmed.lastIndexOf('/'), trimmed.lastIndexOf('\\')) + 1)
     .trim();
-  if (!name) return { problem: 'Give the file a name, such as the one suggested.' };
-  if (/^\.+$/.test(name)) return { problem: `"${name}" is no file name: give one such as the one suggested.` };
-  if (NOT_IN_FILE_NAMES.test(name)) {
-    return { problem: 'A file name cannot hold any of < > : " | ? * or control characters.' };
+  let problem = null;
+  if (!name) {
+    problem = 'Give the file a name, such as the one suggested.';
+  } else if (NOT_IN_FILE_NAMES.test(name)) {
+    problem = 'A file name cannot hold any of < > : " | ? * or control characters.';
+  } else if (!/[\p{L}\p{N}]/u.test(name)) {
+    problem = 'A file name needs a letter or a digit.';
+  } else if (name.startsWith('.') || /[.~]$/.test(name)) {
+    problem = 'A file name cannot begin with a dot, nor end in a dot or a ~.';
+  } else if (DEVICE_NAMES.test(name)) {
+    problem = `${name.split('.')[0]} is the name of a device on Windows: give another name.`;
   }
-  if (name.endsWith('.')) return { problem: 'A file name cannot end in a dot.' };
-  return { name, folder: name !== trimmed };
+  return problem ? { problem } : { name, folder: name !== trimmed };
 }
 
 // Where a saved file goes, as the page can know it.

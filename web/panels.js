@@ -55,6 +55,7 @@ function outputField(tool) {
     return found;
   };
   field.addEventListener('input', check);
+  field.addEventListener('change', check);
   check();
   return check;
 }

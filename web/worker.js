@@ -24,6 +24,7 @@ const WORK = '/work';
 const PROGRESS_INTERVAL_MS = 100;
 const READ_AHEAD = 16 * 1024 * 1024;
 const PIECE_BYTES = 4 * 1024 * 1024;
+const SAVED_TYPE = 'application/octet-stream';
 // What a file the program writes may hold in this worker (Spool).
 const FILE_HELD_BYTES = 512 * 1024 * 1024;
 
@@ -65,9 +66,11 @@ class Spool {
     this.filled = 0;
   }
 
+  // Typed as bytes of no kind, so that a browser saves them under the name
+  // given, adding no extension of its own.
   blob() {
     this.flush();
-    return new Blob(this.pieces);
+    return new Blob(this.pieces, { type: SAVED_TYPE });
   }
 }
 
@@ -176,7 +179,8 @@ function spoolWrites(FS) {
 // The bytes of a file the runtime holds, as a Blob.
 function fileBlob(node) {
   if (node.spool) return node.spool.blob();
-  return new Blob(node.contents ? [node.contents.subarray(0, node.usedBytes)] : []);
+  return new Blob(node.contents ? [node.contents.subarray(0, node.usedBytes)] : [],
+                  { type: SAVED_TYPE });
 }
 
 // The file the program left under `name` in its working directory, or null
@@ -193,8 +197,11 @@ function writtenFile(FS, name) {
 // The chosen files are read for the program in blocks of READ_AHEAD bytes:
 // each read of a File in a worker is a trip to the browser's own process,
 // which for the program's 64 KiB at a time took most of a large run. The
-// bytes the program reads are counted, and the page is told now and then.
-function readAhead(WORKERFS, total) {
+// bytes the program reads are counted, and the page is told now and then,
+// and once more at the end if it was told before (what comes back tells it).
+// A file the browser can no longer read (moved or deleted since it was
+// chosen) is a read error to the program, as a failing disk would be.
+function readAhead(FS, WORKERFS, total) {
   const reader = new FileReaderSync();
   const blocks = new Map();  // file node: { start, bytes }
   let done = 0;
@@ -207,7 +214,11 @@ function readAhead(WORKERFS, total) {
     if (!block || position < block.start || position >= end ||
         (position + length > end && end < node.size)) {
       const slice = node.contents.slice(position, position + Math.max(length, READ_AHEAD));
-      block = { start: position, bytes: new Uint8Array(reader.readAsArrayBuffer(slice)) };
+      try {
+        block = { start: position, bytes: new Uint8Array(reader.readAsArrayBuffer(slice)) };
+      } catch (error) {
+        throw new FS.ErrnoError(29);  // EIO
+      }
       blocks.set(node, block);
     }
     const from = position - block.start;
@@ -221,20 +232,25 @@ function readAhead(WORKERFS, total) {
     }
     return got;
   };
+  return () => {
+    if (told) self.postMessage({ type: 'progress', done, total });
+  };
 }
 
-// Each input in the read-only directory the page gave it, under its name.
+// Each input under its name in the read-only directory the page gave it,
+// a path from the working directory.
 function placeInputs(FS, WORKERFS, inputs) {
   const directories = new Map();
   for (const input of inputs) {
-    if (!directories.has(input.directory)) directories.set(input.directory, []);
-    directories.get(input.directory).push({ name: input.name, data: input.file });
+    const directory = new URL(input.directory, `file://${WORK}/`).pathname;
+    if (!directories.has(directory)) directories.set(directory, []);
+    directories.get(directory).push({ name: input.name, data: input.file });
   }
+  FS.mkdir(WORK);
   for (const [directory, blobs] of directories) {
     FS.mkdir(directory);
     FS.mount(WORKERFS, { blobs }, directory);
   }
-  FS.mkdir(WORK);
   FS.chdir(WORK);
 }
 
@@ -260,8 +276,10 @@ self.onmessage = (event) => {
     capturePrinted(program.FS, printed);
     spoolWrites(program.FS);
     placeInputs(program.FS, program.WORKERFS, job.inputs);
-    readAhead(program.WORKERFS, job.inputs.reduce((sum, input) => sum + input.file.size, 0));
+    const tellRead = readAhead(program.FS, program.WORKERFS,
+                               job.inputs.reduce((sum, input) => sum + input.file.size, 0));
     const status = program.callMain(job.args);
+    tellRead();
     const output = job.output ? writtenFile(program.FS, job.output) : null;
     const shown = printed.shown.slice(0, printed.shownLength);
     self.postMessage({

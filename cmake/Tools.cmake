@@ -67,6 +67,10 @@ function(nodetools_add_tool)
     list(APPEND examples ${example})
   endforeach()
 
+  # Every program starts at the platform's entry point, which calls its
+  # program_main().
+  target_link_libraries(${TOOL_NAME} PRIVATE platform_entry)
+
   set_target_properties(${TOOL_NAME} PROPERTIES
     NODETOOLS_CORE ${TOOL_CORE} NODETOOLS_PAGE ${page} NODETOOLS_WINDOWS_PAGE ${windows_page}
     NODETOOLS_EXAMPLES "${examples}")

@@ -12,12 +12,14 @@
 set(CPACK_GENERATOR "ZIP")
 set(CPACK_SYSTEM_NAME "win64")
 # Only what is installed for this package, and flat: the programs and their
-# texts side by side in the package's one directory (the examples in a
-# directory of their own), not under bin/ and share/.
+# texts side by side at the top of the ZIP (the examples in a folder of their
+# own), not under bin/ and share/, and in no folder of the ZIP's own:
+# Windows' "Extract All" unpacks into a folder named like the ZIP, so that
+# the tools are right in the folder it makes.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL windows_package)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 
 set(windows_text_dir ${PROJECT_BINARY_DIR}/windows_package)
 set(windows_text_script ${CMAKE_CURRENT_LIST_DIR}/windows_text.cmake)
@@ -52,6 +54,10 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in
                ${PROJECT_BINARY_DIR}/packaging/README.txt @ONLY)
 add_windows_text(${PROJECT_BINARY_DIR}/packaging/README.txt README.txt)
 add_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
+# Double-clicked, it opens Command Prompt in the folder of the tools. A
+# batch file is read by Command Prompt with CR LF line ends.
+add_windows_text("${PROJECT_SOURCE_DIR}/packaging/windows/Open a console here.cmd"
+                 "Open a console here.cmd")
 # The text examples get CR LF line ends; a binary one, the stand-in image
 # part 2 among them, goes in as it is.
 nodetools_examples(windows_examples)

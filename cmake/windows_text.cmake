@@ -7,7 +7,11 @@
 
 if(MANUAL_PAGE)
   if(MANDOC)
-    set(render ${MANDOC} -T ascii ${INPUT})
+    # The footer names the release the page gives as groff's default of .Os,
+    # not the build host's system, which mandoc would name.
+    file(STRINGS ${INPUT} release REGEX "^\\.ds doc-default-operating-system " LIMIT_COUNT 1)
+    string(REGEX REPLACE "^\\.ds doc-default-operating-system " "" release "${release}")
+    set(render ${MANDOC} -T ascii -I "os=${release}" ${INPUT})
   else()
     set(render ${GROFF} -t -mandoc -T ascii -P -c ${INPUT})
   endif()

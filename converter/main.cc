@@ -2,9 +2,10 @@
 // of node commands.
 
 #include "converter/ravlin.h"
+#include "platform/entry_point.h"
 #include "platform/std_streams.h"
 
-int main(int argc, char** argv) {
+int program_main(int argc, char** argv) {
   // 1. The console and the run, with its capture and reload file. Kept off
   //    the stack, where the probes that guard against stack clashes would
   //    touch every page of their buffers before the run has read a byte.

@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "converter/conversion.h"
+#include "platform/answer.h"
 #include "platform/command_line.h"
+#include "platform/console_refusal.h"
 #include "platform/file_identity.h"
-#include "platform/std_streams.h"
+#include "platform/manual_pointer.h"
 #include "platform/version.h"
 
 namespace converter {
@@ -40,17 +42,19 @@ constexpr char kHelp[] =
     "Exit status: 0 converted; 1 too few arguments, or a file that cannot be\n"
     "opened; 2 a mode or parm line without the line of its values; 3 a read or\n"
     "write error; 4 a locked route line without the ':' before its call sign.\n"
-    "\n"
-    "See ravlin(1).\n";
+    "\n";
 
 }  // namespace
 
 ExitStatus Ravlin::run(int argc, char** argv) {
   if (platform::is_sole_option(argc, argv, "--help")) {
+    platform::start_answer(out_);
     out_.print(kHelp);
+    platform::print_manual_pointer(out_, "ravlin");
     return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
   }
   if (platform::is_sole_option(argc, argv, "--version")) {
+    platform::start_answer(out_);
     platform::print_version(out_, "ravlin");
     return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
   }
@@ -73,7 +77,8 @@ ExitStatus Ravlin::run(int argc, char** argv) {
   if (platform::writes_into(out_, {reload_found})) {
     return platform::report_clear_of(err_, out_, {reload_found}, kCannotOpenOutput);
   }
-  out_.print("Input File: ", capture_name, ", Output File: ", reload_name, "\n");
+  out_.print("Input File: ", platform::Typed{capture_name},
+             ", Output File: ", platform::Typed{reload_name}, "\n");
   if (ExitStatus status = open_files(capture_name, capture_found, reload_name);
       status != kSuccess) {
     return status;
@@ -82,13 +87,13 @@ ExitStatus Ravlin::run(int argc, char** argv) {
   return convert(debug);
 }
 
-// Opening the reload file empties it, so it must not be the capture under
-// another name, nor where the console writes. Names are compared before the
-// capture is opened, since a FIFO named twice would wait there for ever, and
-// again once it is open (all that a host without file identities has); the
-// open files tell the rest, such as a name that leads to the capture only
-// once it is open. A refusal goes to the console stream that is not the
-// reload file.
+// The reload file is emptied only once it is sure to be written: it must not
+// be the capture under another name, nor where the console writes, and the
+// capture must be readable at all. Names are compared before the capture is
+// opened, since a FIFO named twice would wait there for ever, and again once
+// it is open (all that a host without file identities has); the open files
+// tell the rest, such as a name that leads to the capture only once it is
+// open. A refusal goes to the console stream that is not the reload file.
 ExitStatus Ravlin::open_files(const char* capture_name, const platform::FileIdentity& capture_found,
                               const char* reload_name) {
   if (capture_found.known() && platform::same_file(capture_name, reload_name)) {
@@ -97,12 +102,25 @@ ExitStatus Ravlin::open_files(const char* capture_name, const platform::FileIden
   if (!capture_.open_file(capture_name, platform::Mode::kText)) {
     return report(err_, kCannotOpenInput);
   }
-  const bool opened =
-      !platform::same_file(capture_name, reload_name) &&
-      reload_.open_file(reload_name, platform::Mode::kText, {capture_.identity()},
-                        platform::OutStream::Emptying::kLater) == platform::OutStream::Opened::kYes;
-  const platform::FileIdentity reload = reload_.identity();
-  if (!opened || platform::console_writes_into(out_, err_, {reload}) || !reload_.empty()) {
+  using Opened = platform::OutputFile::Opened;
+  const bool opened = !platform::same_file(capture_name, reload_name) &&
+                      reload_.open(reload_name, platform::OutputFile::Way::kInPlace,
+                                   platform::Mode::kText, {capture_.identity()}) == Opened::kYes;
+  // One that did not open (another program holds it, as Command Prompt holds
+  // the file it sends a stream to) is known by its name.
+  const platform::FileIdentity reload =
+      opened ? reload_.identity() : platform::FileIdentity::of_name(reload_name);
+  if (!opened || platform::console_writes_into(out_, err_, {reload})) {
+    reload_.abandon();
+    capture_.close();
+    return platform::report_clear_of(err_, out_, {reload}, kCannotOpenOutput);
+  }
+  // A capture that cannot be read at all (a directory, a disk that fails)
+  // leaves an earlier reload file as it was: the run goes on to tell the
+  // read error after its summary, with no reload file of its own.
+  if (!capture_.read_ahead()) {
+    reload_.abandon();
+  } else if (!reload_.empty()) {
     reload_.abandon();
     capture_.close();
     return platform::report_clear_of(err_, out_, {reload}, kCannotOpenOutput);
@@ -111,13 +129,14 @@ ExitStatus Ravlin::open_files(const char* capture_name, const platform::FileIden
 }
 
 ExitStatus Ravlin::convert(bool debug) {
-  Conversion conversion(capture_, reload_, out_, err_, debug);
+  Conversion conversion(capture_, reload_.stream(), out_, err_, debug);
   const ExitStatus converted = conversion.convert();
   // The capture closed, then the reload file, whose close tells whether
-  // every command reached it; then the summary.
+  // every command reached it; then the summary. A reload file let go of
+  // because the capture could not be read lost nothing.
   const bool capture_read = !capture_.failed();
   capture_.close();
-  const bool reload_written = reload_.close();
+  const bool reload_written = !reload_.is_open() || reload_.commit();
   return conversion.finish(converted, capture_read, reload_written);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/file_identity.h"
 #include "platform/in_stream.h"
 #include "platform/out_stream.h"
+#include "platform/output_file.h"
 
 namespace converter {
 
@@ -34,7 +35,7 @@ class Ravlin {
   platform::OutStream& out_;
   platform::OutStream& err_;
   platform::InStream capture_;
-  platform::OutStream reload_;
+  platform::OutputFile reload_;
 };
 
 }  // namespace converter

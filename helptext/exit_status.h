@@ -4,8 +4,8 @@
 
 // Exit statuses of quidor and the message that goes with each, in the order
 // of the steps that set them: the image sum setting (10) is checked before
-// any file is opened, the image sum (9) before the two writes (7 and 8),
-// which set their status and let the run go on.
+// any file is opened, the image sum (9) and the help text's size (12) before
+// the two writes (7 and 8), which set their status and let the run go on.
 
 namespace helptext {
 
@@ -24,6 +24,9 @@ enum ExitStatus : int {
   // The answer to --help, --version or --image-sum did not reach standard
   // output.
   kAnswerNotWritten = 11,
+  // The help text does not fit in the help text area: the capacity report
+  // says how many bytes to remove, and no image is written.
+  kHelpTextTooLarge = 12,
 };
 
 using Failure = platform::Failure<ExitStatus>;

@@ -4,14 +4,24 @@ namespace helptext {
 
 namespace {
 
+constexpr unsigned char kCarriageReturn = 0x0D;
 constexpr unsigned char kLineFeed = 0x0A;
 
 }  // namespace
 
-std::uint16_t remove_line_feeds(const unsigned char* from, std::uint16_t count, unsigned char* to) {
+std::uint16_t end_lines_in_cr(const unsigned char* from, std::uint16_t count, unsigned char* to) {
   std::uint16_t kept = 0;
+  // Whether the byte before, as the file had it, was a CR: `to` may already
+  // hold other bytes where it stood.
+  bool after_cr = false;
   for (std::uint16_t at = 0; at < count; ++at) {
-    if (from[at] != kLineFeed) to[kept++] = from[at];
+    const unsigned char byte = from[at];
+    if (byte != kLineFeed) {
+      to[kept++] = byte;
+    } else if (!after_cr) {
+      to[kept++] = kCarriageReturn;
+    }
+    after_cr = byte == kCarriageReturn;
   }
   return kept;
 }
@@ -34,15 +44,14 @@ void print_capacity_report(platform::OutStream& console, std::uint16_t length) {
 bool HelpText::read(platform::InStream& file) {
   const auto delivered = static_cast<std::uint16_t>(file.read(text_, kHelpTextReadSize));
   if (file.failed()) return false;
-  length_ = remove_line_feeds(text_, delivered, text_);
+  length_ = end_lines_in_cr(text_, delivered, text_);
   text_[length_++] = '\0';
   return true;
 }
 
 bool HelpText::write(platform::OutStream& output) const {
-  const std::size_t written = output.write(text_, length_);
-  output.flush();
-  return written == length_ && !output.failed();
+  output.write(text_, length_);
+  return output.flush();
 }
 
 }  // namespace helptext

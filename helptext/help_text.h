@@ -13,17 +13,19 @@ namespace helptext {
 // whatever follows them is never read.
 inline constexpr std::uint16_t kHelpTextReadSize = kImageBufferSize;  // 28,680
 
-// Copies `count` bytes from `from` to `to`, leaving out every LF, and
-// returns how many were copied; `to` may be `from`. A CR LF line end becomes
-// a lone CR, which is how the node separates the lines of its help text.
-std::uint16_t remove_line_feeds(const unsigned char* from, std::uint16_t count, unsigned char* to);
+// Copies `count` bytes from `from` to `to` with every line end made a lone
+// CR, which is how the node separates the lines of its help text, and
+// returns how many were copied; `to` may be `from`. A CR LF becomes its CR,
+// an LF with no CR before it a CR, and a lone CR stays: a text saved with
+// either kind of line end gives the same help text.
+std::uint16_t end_lines_in_cr(const unsigned char* from, std::uint16_t count, unsigned char* to);
 
 // Tells the operator how many bytes of the help text area are left, or how
 // many must be removed from the text; `length` counts the closing NUL.
 void print_capacity_report(platform::OutStream& console, std::uint16_t length);
 
 // The help text as one run read it: the bytes of the help text file with
-// every LF left out, and a NUL.
+// its lines ended in CR, and a NUL.
 class HelpText {
  public:
   // Reads the help text file; false when the read reports an error.
@@ -32,14 +34,16 @@ class HelpText {
   // The help text bytes and the NUL: 1 for an empty text.
   std::uint16_t length() const { return length_; }
 
-  // Writes the help text and its NUL, whole even when it is too large for
-  // the help text area. True when all of it was written and the stream
-  // reports no error; the stream is flushed so that a write error shows at
-  // this step.
+  // True when the text and its NUL fit in the help text area.
+  bool fits() const { return length_ <= kHelpTextAreaSize; }
+
+  // Writes the help text and its NUL. True when all of it was written and
+  // the stream reports no error; the stream is flushed so that a write
+  // error shows at this step.
   bool write(platform::OutStream& output) const;
 
  private:
-  // The bytes of the file as read, then, with its LFs taken out in place,
+  // The bytes of the file as read, then, with its line ends made in place,
   // the help text and its NUL: room for every byte the read can deliver and
   // the NUL, so that no text, however long, is cut or written past the end.
   // Left as it is until read, as the image is: only what was read is ever

@@ -20,9 +20,8 @@ bool Image::read(platform::InStream& file) {
 std::uint16_t Image::sum() const { return image_sum(bytes_); }
 
 bool Image::write(platform::OutStream& output, std::uint16_t count) const {
-  const std::size_t written = output.write(bytes_, count);
-  output.flush();
-  return written == count && !output.failed();
+  output.write(bytes_, count);
+  return output.flush();
 }
 
 }  // namespace helptext

@@ -4,9 +4,10 @@
 
 #include "helptext/image_sum_setting.h"
 #include "helptext/quidor.h"
+#include "platform/entry_point.h"
 #include "platform/std_streams.h"
 
-int main(int argc, char** argv) {
+int program_main(int argc, char** argv) {
   // 1. The console and the run, with its files, the image and the help
   //    text. Kept off the stack, where the probes that guard against stack
   //    clashes would touch every page of their buffers before the run has

@@ -11,10 +11,11 @@
 namespace helptext {
 
 // What quidor does with image part 2 once its files are open: the image
-// read and held to the expected image sum, its code area written to the
-// output and the help text after it, with the report of the room left. It
-// holds the two buffers of a run, the image and the help text; the files
-// are its caller's, who opens and closes them.
+// read and held to the expected image sum, the help text read and measured,
+// with the report of the room left, and only then its code area written to
+// the output and the help text after it. It holds the two buffers of a run,
+// the image and the help text; the files are its caller's, who opens and
+// closes them, and empties the output only when the checks have passed.
 class Programmer {
  public:
   // Every message goes to `console`.
@@ -22,26 +23,23 @@ class Programmer {
   Programmer(const Programmer&) = delete;
   Programmer& operator=(const Programmer&) = delete;
 
-  struct Files {
-    platform::InStream& image;
-    platform::OutStream& output;
-    platform::InStream& text;
-  };
+  // Reads the image and holds it to `expected_sum`, then reads the help text
+  // and tells the operator how much room it leaves in the help text area,
+  // or how much to remove. kSuccess when the new image part 2 is to be
+  // written: nothing has been written by then, whatever the outcome.
+  ExitStatus check(platform::InStream& image, platform::InStream& text, std::uint16_t expected_sum);
 
-  // Reads the image and holds it to `expected_sum`, then empties the output
-  // and writes its code area and the help text. A failed write is told and the run goes on, so
-  // that the operator sees the capacity report all the same; the later
+  // Writes what check() accepted: the image's code area, then the help text.
+  // A failed write is told and the second write is still made; the later
   // failure's status replaces the earlier one's.
-  ExitStatus program(const Files& files, std::uint16_t expected_sum);
+  ExitStatus write(platform::OutStream& output);
 
   // Reads the image in `file` and prints its image sum as QUIDOR_IMAGE_SUM
   // takes it, alone on its line. An image of the wrong size is refused as
-  // a run refuses it.
-  ExitStatus print_image_sum(platform::InStream& file);
+  // a run refuses it, on `errors`.
+  ExitStatus print_image_sum(platform::InStream& file, platform::OutStream& errors);
 
  private:
-  bool insert_help_text(platform::InStream& text, platform::OutStream& output);
-
   platform::OutStream& console_;
   Image image_;
   HelpText help_text_;

@@ -2,9 +2,11 @@
 
 #include "helptext/image.h"
 #include "helptext/image_sum_setting.h"
+#include "platform/answer.h"
 #include "platform/command_line.h"
+#include "platform/console_refusal.h"
 #include "platform/file_identity.h"
-#include "platform/std_streams.h"
+#include "platform/manual_pointer.h"
 #include "platform/version.h"
 
 namespace helptext {
@@ -43,10 +45,10 @@ constexpr char kHelpBeforeDefault[] =
     "many to remove.\n"
     "\n"
     "  bin_infile    image part 2 of the supported release, 26,974 to 28,672 bytes\n"
-    "  bin_outfile   the new image part 2: created, or replaced once the image\n"
-    "                has passed its checks\n"
-    "  new_textfile  the help text; its LFs are left out, so its lines should\n"
-    "                end in CR LF\n"
+    "  bin_outfile   the new image part 2: created, or replaced once the new\n"
+    "                image is written whole\n"
+    "  new_textfile  the help text; each line end, CR LF or LF, becomes the CR\n"
+    "                that ends a line of the node's help\n"
     "  --image-sum   print the image sum of bin_infile, for QUIDOR_IMAGE_SUM\n"
     "  --            end of options: the next three arguments are file names\n"
     "  --help        show this help and exit\n"
@@ -58,14 +60,13 @@ constexpr char kHelpBeforeDefault[] =
 constexpr char kHelpAfterDefault[] =
     "\n"
     "\n"
-    "Exit status: 0 written (also when the text is too large: see the report);\n"
-    "1 not three file names; 2 two names for one file; 3 the image not opened;\n"
-    "4 the new image not created; 5 the help text not opened; 6 the image too\n"
-    "short, too long or unreadable; 7 the code area not written; 8 the help text\n"
-    "not read or written; 9 not the supported release; 10 QUIDOR_IMAGE_SUM not\n"
-    "an image sum; 11 this help, the version or the image sum not written.\n"
-    "\n"
-    "See quidor(1).\n";
+    "Exit status: 0 written; 1 not three file names; 2 two names for one file;\n"
+    "3 the image not opened; 4 the new image not created; 5 the help text not\n"
+    "opened; 6 the image too short, too long or unreadable; 7 the code area not\n"
+    "written; 8 the help text not read or written; 9 not the supported release;\n"
+    "10 QUIDOR_IMAGE_SUM not an image sum; 11 this help, the version or the image\n"
+    "sum not written; 12 the help text too large for the help text area.\n"
+    "\n";
 
 }  // namespace
 
@@ -75,17 +76,21 @@ ExitStatus Quidor::run(int argc, char** argv, const char* image_sum_setting) {
   return status;
 }
 
-// The new image part 2 from the open files, which are then closed.
+// The new image part 2 from the open files, which are then closed: written
+// only once the image and the help text have passed their checks, and in
+// the place of an earlier output only once it is whole.
 ExitStatus Quidor::program(std::uint16_t expected_sum) {
-  ExitStatus status = programmer_.program({image_file_, output_file_, text_file_}, expected_sum);
+  ExitStatus status = programmer_.check(image_file_, text_file_, expected_sum);
   image_file_.close();
-  const bool output_closed = output_file_.close();
   text_file_.close();
+  if (status == kSuccess && !output_file_.empty()) status = report(console_, kOutputCreateFailed);
+  if (status == kSuccess) status = programmer_.write(output_file_.stream());
   // Both writes were flushed and checked at their steps, but a file system
-  // may report a write error only when the file is closed.
-  if (!output_closed && (status == kSuccess || status == kCodeAreaNotWritten)) {
-    status = report(console_, kHelpTextStepFailed);
-  }
+  // may report a write error only when the file is closed, and the new
+  // image may fail to take the old one's place.
+  if (status == kSuccess && !output_file_.commit()) status = report(console_, kHelpTextStepFailed);
+  // A run that failed leaves what was there before, and nothing of its own.
+  if (status != kSuccess) output_file_.abandon();
   return status;
 }
 
@@ -127,22 +132,27 @@ ExitStatus Quidor::run_steps(int argc, char** argv, const char* image_sum_settin
 }
 
 // `quidor --image-sum FILE`: the sum alone, no banner, so that an operator
-// can take it straight into QUIDOR_IMAGE_SUM. The file must pass the same
-// size rules as an image in a run; nothing is written.
+// can take it straight into QUIDOR_IMAGE_SUM; its failures go to standard
+// error, so that nothing else is ever taken for the sum. The file must pass
+// the same size rules as an image in a run; nothing is written.
 ExitStatus Quidor::print_image_sum(const char* bin_infile) {
   const platform::FileIdentity image = platform::FileIdentity::of_name(bin_infile);
   if (platform::console_writes_into(console_, err_, {image})) {
-    return platform::report_clear_of(console_, err_, {image}, kSameBinaryNames);
+    if (!platform::writes_into(err_, {image})) report(err_, kSameBinaryNames);
+    return kSameNames;
   }
-  if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(console_, kImageOpenFailed);
-  const ExitStatus status = programmer_.print_image_sum(image_file_);
+  if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(err_, kImageOpenFailed);
+  platform::start_answer(console_);
+  const ExitStatus status = programmer_.print_image_sum(image_file_, err_);
   return status == kSuccess ? finish_answer() : status;
 }
 
 ExitStatus Quidor::print_help() {
   char sum[7];
   format_image_sum(default_image_sum, sum);
+  platform::start_answer(console_);
   console_.print(kHelpBeforeDefault, sum, " holds.", kHelpAfterDefault);
+  platform::print_manual_pointer(console_, "quidor");
   return finish_answer();
 }
 
@@ -155,6 +165,7 @@ ExitStatus Quidor::finish_answer() {
 // `quidor --version`: the release, and the image sum this binary checks
 // with where it comes from, so that an operator can see what he set.
 ExitStatus Quidor::print_version(const char* image_sum_setting) {
+  platform::start_answer(console_);
   platform::print_version(console_, "quidor");
   ExpectedImageSum expected{};
   if (!expected_image_sum(image_sum_setting, expected)) {
@@ -182,13 +193,13 @@ ExitStatus Quidor::open_files(const char* bin_infile, const char* bin_outfile,
   }
 
   if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(console_, kImageOpenFailed);
-  switch (output_file_.open_file(bin_outfile, Mode::kBinary, {image_file_.identity()},
-                                 platform::OutStream::Emptying::kLater)) {
-    case platform::OutStream::Opened::kYes:
+  switch (output_file_.open(bin_outfile, platform::OutputFile::Way::kReplacing, Mode::kBinary,
+                            {image_file_.identity()})) {
+    case platform::OutputFile::Opened::kYes:
       break;
-    case platform::OutStream::Opened::kNo:
+    case platform::OutputFile::Opened::kNo:
       return report(console_, kOutputCreateFailed);
-    case platform::OutStream::Opened::kInUse:
+    case platform::OutputFile::Opened::kInUse:
       return report(console_, kSameBinaryNames);
   }
   // Where the console writes is never the new image; the refusal goes to
@@ -198,12 +209,14 @@ ExitStatus Quidor::open_files(const char* bin_infile, const char* bin_outfile,
     output_file_.abandon();
     return platform::report_clear_of(console_, err_, {output}, kOutputCreateFailed);
   }
-  if (!text_file_.open_file(new_textfile, Mode::kBinary)) return report(console_, kTextOpenFailed);
-  // The names again too, now that the output exists: all that a host
-  // without file identities has. An output that this run created for
-  // nothing is removed again.
-  if (text_file_.identity() == output_file_.identity() ||
-      platform::same_file(new_textfile, bin_outfile)) {
+  if (!text_file_.open_file(new_textfile, Mode::kBinary)) {
+    output_file_.abandon();
+    return report(console_, kTextOpenFailed);
+  }
+  // The names again too, now that the output is open: all that a host
+  // without file identities has. An output that this run made for nothing
+  // is removed again.
+  if (output_file_.holds(text_file_.identity()) || platform::same_file(new_textfile, bin_outfile)) {
     // Closed first: Windows removes no file that is still open.
     text_file_.close();
     output_file_.abandon();
@@ -214,7 +227,7 @@ ExitStatus Quidor::open_files(const char* bin_infile, const char* bin_outfile,
 
 void Quidor::close_files() {
   image_file_.close();
-  output_file_.close();
+  output_file_.abandon();
   text_file_.close();
 }
 

@@ -6,6 +6,7 @@
 #include "helptext/programmer.h"
 #include "platform/in_stream.h"
 #include "platform/out_stream.h"
+#include "platform/output_file.h"
 
 namespace helptext {
 
@@ -42,7 +43,7 @@ class Quidor {
   platform::OutStream& console_;
   platform::OutStream& err_;
   platform::InStream image_file_;
-  platform::OutStream output_file_;
+  platform::OutputFile output_file_;
   platform::InStream text_file_;
   Programmer programmer_;
 };

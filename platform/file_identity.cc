@@ -2,44 +2,69 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #ifdef _WIN32
-#include <filesystem>
+#include <io.h>
+
 #include <string>
-#include <system_error>
 #else
 #include <sys/stat.h>
 #endif
 
+#include "platform/file_open.h"
 #include "platform/windows_api.h"
+#include "platform/windows_names.h"
 
 namespace platform {
 
 #ifdef _WIN32
-namespace {
-
-// The name as the C runtime's fopen takes it: in the code page of the file
-// functions, the ANSI code page as a rule. std::filesystem would read a
-// narrow name one byte a character instead, so that a name outside ASCII
-// (a euro sign, say) could name another file, or none, and a file would not
-// be known as itself.
-std::filesystem::path file_name(const char* name) {
-  const UINT code_page = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
-  const int length = MultiByteToWideChar(code_page, 0, name, -1, nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(code_page, 0, name, -1, wide.data(), length);
-  wide.pop_back();  // the NUL
-  return std::filesystem::path(wide);
+FileIdentity FileIdentity::of_handle(void* handle) {
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK: {
+      BY_HANDLE_FILE_INFORMATION information{};
+      if (!GetFileInformationByHandle(handle, &information)) return {};
+      const bool directory = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      return {directory ? Kind::kOther : Kind::kRegularFile, information.dwVolumeSerialNumber,
+              (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow, 0};
+    }
+    case FILE_TYPE_CHAR:
+      return FileIdentity(Kind::kCharacterDevice);
+    default:
+      return FileIdentity(Kind::kOther);
+  }
 }
 
-}  // namespace
-#endif
+FileIdentity FileIdentity::of_name(const char* path) {
+  const std::wstring name = wide_name(path);
+  // A device (NUL, CON, COM1, a pipe under \\.\pipe) is never opened for
+  // a look: opening a serial port alone can reset what hangs on it.
+  const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  std::wstring full(needed, L'\0');
+  if (needed == 0 || GetFullPathNameW(name.c_str(), needed, full.data(), nullptr) >= needed) {
+    return {};
+  }
+  if (full.starts_with(L"\\\\.\\")) return FileIdentity(Kind::kOther);
+  // Opened for its attributes alone, shared every way, so that neither the
+  // file nor another program that has it open notices.
+  const HANDLE handle = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  const FileIdentity identity = of_handle(handle);
+  CloseHandle(handle);
+  return identity;
+}
 
-#ifdef _WIN32
-FileIdentity FileIdentity::of_name(const char*) { return {}; }
-FileIdentity FileIdentity::of_descriptor(int) { return {}; }
-FileIdentity FileIdentity::of_file(std::FILE*) { return {}; }
+FileIdentity FileIdentity::of_descriptor(int descriptor) {
+  // A standard stream of a program without a console has no descriptor.
+  if (descriptor < 0) return {};
+  const intptr_t handle = _get_osfhandle(descriptor);
+  if (handle == -1) return {};
+  return of_handle(reinterpret_cast<HANDLE>(handle));
+}
+
+FileIdentity FileIdentity::of_file(std::FILE* file) { return of_descriptor(_fileno(file)); }
 #else
 FileIdentity FileIdentity::from_status(const struct ::stat& status) {
   Kind kind = Kind::kOther;
@@ -63,16 +88,70 @@ FileIdentity FileIdentity::of_descriptor(int descriptor) {
 FileIdentity FileIdentity::of_file(std::FILE* file) { return of_descriptor(::fileno(file)); }
 #endif
 
+namespace {
+
+#ifdef _WIN32
+// The full path of `name` as Windows makes it (the current directory and
+// drive put in, . and .. taken out), cut into its directory and its last
+// part.
+bool split_full_path(const char* name, std::wstring& directory, std::wstring& part) {
+  const std::wstring wide = wide_name(name);
+  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  std::wstring full(needed, L'\0');
+  if (needed == 0 || GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr) >= needed) {
+    return false;
+  }
+  full.resize(needed - 1);
+  const std::size_t separator = full.find_last_of(L"\\/");
+  if (separator == std::wstring::npos) return false;
+  directory = full.substr(0, separator + 1);
+  part = full.substr(separator + 1);
+  return true;
+}
+
+// True when the names `a` and `b` of two files that do not exist (yet) lead
+// to one place: the same name, in any letter case, in the same directory,
+// which creating either of them would make one file.
+bool same_place(const char* a, const char* b) {
+  std::wstring directory_a, part_a, directory_b, part_b;
+  if (!split_full_path(a, directory_a, part_a) || !split_full_path(b, directory_b, part_b)) {
+    return false;
+  }
+  return CompareStringOrdinal(part_a.c_str(), -1, part_b.c_str(), -1, TRUE) == CSTR_EQUAL &&
+         FileIdentity::of_name(utf8_of(directory_a.c_str()).c_str()) ==
+             FileIdentity::of_name(utf8_of(directory_b.c_str()).c_str());
+}
+#else
+// True when the names `a` and `b` of two files that do not exist (yet) lead
+// to one place, once their links are followed: the same name in the same
+// directory, which creating either of them would make one file.
+bool same_place(const char* a, const char* b) {
+  PathBuffer followed_a;
+  PathBuffer followed_b;
+  if (!follow_links(a, followed_a) || !follow_links(b, followed_b)) return false;
+  auto split = [](PathBuffer& path) {
+    char* const slash = std::strrchr(path, '/');
+    if (slash == nullptr) return std::pair<const char*, const char*>{".", path};
+    // The root directory's last part follows its one slash.
+    if (slash == path) return std::pair<const char*, const char*>{"/", path + 1};
+    *slash = '\0';
+    return std::pair<const char*, const char*>{path, slash + 1};
+  };
+  const auto [directory_a, part_a] = split(followed_a);
+  const auto [directory_b, part_b] = split(followed_b);
+  return std::strcmp(part_a, part_b) == 0 &&
+         FileIdentity::of_name(directory_a) == FileIdentity::of_name(directory_b);
+}
+#endif
+
+}  // namespace
+
 bool same_file(const char* a, const char* b) {
   if (std::strcmp(a, b) == 0) return true;
-#ifdef _WIN32
-  // The file system's own identity of the two files, never the strings.
-  std::error_code error;
-  const bool same = std::filesystem::equivalent(file_name(a), file_name(b), error);
-  return !error && same;
-#else
-  return FileIdentity::of_name(a) == FileIdentity::of_name(b);
-#endif
+  const FileIdentity file_a = FileIdentity::of_name(a);
+  const FileIdentity file_b = FileIdentity::of_name(b);
+  if (!file_a.known() && !file_b.known()) return same_place(a, b);
+  return file_a == file_b;
 }
 
 bool feeds_back(const FileIdentity& written, const FileIdentity& read) {

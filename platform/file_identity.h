@@ -10,14 +10,17 @@ namespace platform {
 // Which file a name or an open stream leads to, so that a tool can make
 // sure it never writes into a file it reads: on POSIX the device and file
 // number that stat gives, whatever the kind of file (a regular file, a
-// device node, a FIFO), and for a device node the device it names. On
-// Windows no identity is known (see same_file()).
+// device node, a FIFO), and for a device node the device it names; on
+// Windows the volume serial number and file index of a file on a disk. A
+// console, a device such as NUL or a pipe tells no identity there: it is
+// known as the kind it is, and the same file as none.
 class FileIdentity {
  public:
   FileIdentity() = default;
 
   // The file `path` leads to now; unknown when it cannot be looked up (it
-  // does not exist, say). Never opens it, so a FIFO cannot block here.
+  // does not exist, say). Never opens it for its data, so a FIFO cannot
+  // block here, and never a device on Windows.
   static FileIdentity of_name(const char* path);
   // The file open as `descriptor`, or as `file`; unknown when it is not
   // open.
@@ -34,7 +37,7 @@ class FileIdentity {
   // Both known and the same file: the same node, or two nodes of one
   // device (what is written through one is read through the other).
   bool operator==(const FileIdentity& other) const {
-    if (!known_ || !other.known_) return false;
+    if (!known_ || !other.known_ || !numbered_ || !other.numbered_) return false;
     if (device_ == other.device_ && number_ == other.number_) return true;
     return kind_ == other.kind_ &&
            (kind_ == Kind::kBlockDevice || kind_ == Kind::kCharacterDevice) &&
@@ -44,11 +47,18 @@ class FileIdentity {
  private:
   enum class Kind { kRegularFile, kCharacterDevice, kBlockDevice, kOther };
 
+#ifdef _WIN32
+  static FileIdentity of_handle(void* handle);
+  // Known, without an identity.
+  explicit FileIdentity(Kind kind) : known_(true), numbered_(false), kind_(kind) {}
+#else
   static FileIdentity from_status(const struct ::stat& status);
+#endif
   FileIdentity(Kind kind, std::uint64_t device, std::uint64_t number, std::uint64_t named_device)
       : known_(true), kind_(kind), device_(device), number_(number), named_device_(named_device) {}
 
   bool known_ = false;
+  bool numbered_ = true;  // the numbers below tell which file it is
   Kind kind_ = Kind::kOther;
   // The file system the node is on, and the node's number there.
   std::uint64_t device_ = 0;
@@ -57,10 +67,10 @@ class FileIdentity {
   std::uint64_t named_device_ = 0;
 };
 
-// True when both names lead to one file: the same string (whether or not
-// the file exists yet), another spelling of its path, a link to it, a device
-// reached under two names or through two nodes. Looks the names up without
-// opening them.
+// True when both names lead to one file: the same string, another spelling
+// of its path, a link to it, a device reached under two names or through two
+// nodes; for a file that does not exist yet, two names that would create it
+// in one place. Looks the names up without opening them.
 bool same_file(const char* a, const char* b);
 
 // True when writing to the stream open as `written` would change the input

@@ -145,6 +145,11 @@ bool InStream::refill() {
   return false;
 }
 
+bool InStream::read_ahead() {
+  if (begin_ == end_ && !source_done_) (void)refill();
+  return !failed_;
+}
+
 std::size_t InStream::read(void* dst, std::size_t count) {
   char* out = static_cast<char*>(dst);
   std::size_t done = 0;
@@ -255,8 +260,9 @@ std::size_t InStream::read_line(char* dst, std::size_t size, const char*& source
     if (begin_ == end_ && !refill()) break;
     done += take_characters(dst + done, limit - done, mode_ == Mode::kText, true, line_ended);
   }
-  // A line cut short by a read error is not delivered.
-  if (done == 0 || failed_) return 0;
+  // A line cut short by a read error is not delivered; one read whole
+  // before the error is.
+  if (done == 0 || (failed_ && !line_ended && done < limit)) return 0;
   dst[done] = '\0';
   return done;
 }

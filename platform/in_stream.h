@@ -29,6 +29,11 @@ class InStream {
   // The file the stream reads, as it was when opened; unknown for memory.
   const FileIdentity& identity() const { return identity_; }
 
+  // Reads the first block of the input now, so that a source that cannot be
+  // read at all is known before the run writes anything: false on a read
+  // error, which failed() then tells too. What it read is delivered as usual.
+  bool read_ahead();
+
   // Delivers up to `count` bytes, fewer only at the end of the input or on
   // a read error.
   std::size_t read(void* dst, std::size_t count);

@@ -4,65 +4,24 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/file_open.h"
-
 namespace platform {
 
-OutStream::Opened OutStream::open_file(const char* path, Mode mode,
-                                       std::initializer_list<FileIdentity> in_use,
-                                       Emptying emptying) {
-  close();
-  bool created = false;
-  std::FILE* file = open_for_writing(path, created);
-  if (file == nullptr) return Opened::kNo;
-  file_ = file;
-  identity_ = FileIdentity::of_file(file);
-  owns_file_ = true;
-  created_path_ = created ? path : nullptr;
-  mode_ = mode;
-  open_ = true;
-  if (std::any_of(in_use.begin(), in_use.end(),
-                  [&](const FileIdentity& other) { return identity_ == other; })) {
-    abandon();
-    return Opened::kInUse;
-  }
-  if (emptying == Emptying::kAtOnce && !empty()) {
-    abandon();
-    return Opened::kNo;
-  }
-  // This stream does its own buffering. Should the file keep a buffer of
-  // its own all the same, every byte still reaches it at flush().
-  (void)std::setvbuf(file, nullptr, _IONBF, 0);
-  return Opened::kYes;
-}
-
-bool OutStream::empty() {
-  if (!open_) return false;
-  used_ = 0;
-  if (file_ == nullptr) {
-    memory_size_ = 0;
-    return true;
-  }
-  return empty_file(file_, identity_);
-}
-
-void OutStream::abandon() {
-  if (!open_) return;
-  const char* const created_path = created_path_;
-  const FileIdentity file = identity_;
-  used_ = 0;  // nothing of it is written
-  close();
-  if (created_path != nullptr) remove_created_file(created_path, file);
-}
-
 void OutStream::attach(std::FILE* file, Mode mode) {
+  attach(file, mode, FileIdentity::of_file(file));
+}
+
+void OutStream::attach(std::FILE* file, Mode mode, const FileIdentity& identity) {
   close();
   file_ = file;
-  identity_ = FileIdentity::of_file(file);
+  identity_ = identity;
   (void)std::setvbuf(file_, nullptr, _IONBF, 0);
-  owns_file_ = false;
   mode_ = mode;
   open_ = true;
+}
+
+void OutStream::detach() {
+  used_ = 0;
+  (void)close();
 }
 
 void OutStream::open_memory(char* data, std::size_t capacity, Mode mode) {
@@ -77,11 +36,9 @@ void OutStream::open_memory(char* data, std::size_t capacity, Mode mode) {
 bool OutStream::close() {
   if (!open_) return true;
   bool ok = flush();
-  if (owns_file_ && std::fclose(file_) != 0) ok = false;
   file_ = nullptr;
   identity_ = {};
-  owns_file_ = false;
-  created_path_ = nullptr;
+  typed_text_ = {};
   memory_ = nullptr;
   memory_capacity_ = 0;
   open_ = false;
@@ -94,6 +51,9 @@ bool OutStream::close() {
 // Hands bytes to the file or the memory block.
 bool OutStream::drain(const char* data, std::size_t count) {
   if (count == 0) return true;
+  // After a failed write the file holds the bytes before it and none after
+  // it, never a later block without the one that was lost.
+  if (failed_) return false;
   if (file_ != nullptr) {
     errno = 0;
     if (std::fwrite(data, 1, count, file_) == count) return true;
@@ -168,19 +128,16 @@ void OutStream::end_call() {
   if (flush_each_call_) flush();
 }
 
-std::size_t OutStream::write(const void* data, std::size_t count) {
-  if (!open_) return 0;
+void OutStream::write(const void* data, std::size_t count) {
+  if (!open_) return;
   begin_call();
-  bool failed_before = failed_;
   append(static_cast<const char*>(data), count);
   end_call();
-  return failed_ && !failed_before ? 0 : count;
 }
 
-std::size_t OutStream::write_line(const char* text, std::size_t count) {
-  if (!open_) return 0;
+void OutStream::write_line(const char* text, std::size_t count) {
+  if (!open_) return;
   begin_call();
-  const bool failed_before = failed_;
   append_raw(text, count);
   if (mode_ == Mode::kText) {
     append_raw("\r\n", 2);
@@ -188,9 +145,23 @@ std::size_t OutStream::write_line(const char* text, std::size_t count) {
     append_raw("\n", 1);
   }
   end_call();
-  return failed_ && !failed_before ? 0 : count + 1;
 }
 
 void OutStream::append_piece(const char* text) { append(text, std::strlen(text)); }
+
+void OutStream::append_piece(Typed typed) {
+  if (typed_text_.as_typed()) {
+    append_piece(typed.text);
+  } else if (typed_text_.to_console()) {
+    // In order with what the buffer holds.
+    flush();
+    if (!typed_text_.write_to_console(typed.text)) fail(EIO);
+  } else {
+    char piece[TypedText::kPieceSize];
+    for (const char* rest = typed.text; *rest != '\0';) {
+      append(piece, typed_text_.encode(rest, piece));
+    }
+  }
+}
 
 }  // namespace platform

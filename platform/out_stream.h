@@ -7,11 +7,26 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 
+#include "platform/console_text.h"
 #include "platform/file_identity.h"
 #include "platform/stream_mode.h"
 
 namespace platform {
+
+// What OutStream::print() writes: text, what the operator typed, one
+// character, or a whole number (neither a bool nor a character type, which
+// print as characters).
+template <typename Piece>
+concept Printable = std::same_as < std::decay_t<Piece>,
+const char* > || std::same_as<std::decay_t<Piece>, char*> ||
+    std::same_as<Piece, std::string_view> || std::same_as<Piece, Typed> ||
+    std::same_as<Piece, char> ||
+    (std::integral<Piece> && !std::same_as<Piece, bool> && !std::same_as<Piece, char> &&
+     !std::same_as<Piece, signed char> && !std::same_as<Piece, unsigned char> &&
+     !std::same_as<Piece, char8_t> && !std::same_as<Piece, char16_t> &&
+     !std::same_as<Piece, char32_t> && !std::same_as<Piece, wchar_t>);
 
 // A buffered writer to a file, a standard stream or a block of memory. In
 // text mode every LF goes out as CR LF, on every host alike.
@@ -24,26 +39,17 @@ class OutStream {
   OutStream& operator=(const OutStream&) = delete;
   ~OutStream() { close(); }
 
-  enum class Opened { kYes, kNo, kInUse };
-  enum class Emptying { kAtOnce, kLater };
-  // Opens the file for writing, creating it if it does not exist; kNo if
-  // that fails. A file that turns out, once open, to be one of `in_use`
-  // (a name that leads to an input only now, or only through the file
-  // system's own links) is closed again unemptied, and the result is
-  // kInUse. An existing file is emptied at once, or with kLater only by
-  // empty(), so that a run can still find that it is not going to write it
-  // and leave its bytes alone.
-  Opened open_file(const char* path, Mode mode, std::initializer_list<FileIdentity> in_use = {},
-                   Emptying emptying = Emptying::kAtOnce);
-  // Empties the file that open_file() left as it was, before anything is
-  // written; false if that fails.
-  bool empty();
-  // Closes the file unwritten, and removes it if open_file() created it:
-  // for a run refused once its output was open.
-  void abandon();
-  // Writes to an already open stream such as stdout, which close() flushes
-  // but leaves open. Its identity is that of the file it writes then.
+  // Writes to an already open stream such as stdout, or an output file
+  // (output_file.h), which close() flushes but leaves open. Its identity is
+  // that of the file it writes then, or `identity` where the caller knows it
+  // already.
   void attach(std::FILE* file, Mode mode);
+  void attach(std::FILE* file, Mode mode, const FileIdentity& identity);
+  // How what the operator typed goes to the stream: as typed unless set,
+  // as for a standard stream of the console (TypedText::for_stream()).
+  void set_typed_text(const TypedText& typed_text) { typed_text_ = typed_text; }
+  // Lets go of the stream unwritten: what the buffer holds is dropped.
+  void detach();
   // Writes into `capacity` bytes at `data`; what does not fit is a write
   // error, as on a full device.
   void open_memory(char* data, std::size_t capacity, Mode mode);
@@ -51,13 +57,11 @@ class OutStream {
   bool close();
   bool is_open() const { return open_; }
 
-  // Returns how many of the `count` bytes were accepted: all of them unless
-  // a write error occurred.
-  std::size_t write(const void* data, std::size_t count);
+  // Writes `count` bytes; failed() tells whether they reached the file.
+  void write(const void* data, std::size_t count);
   // Writes `count` characters that hold no LF, then a line end: write() of
-  // them and an LF, without the search for LFs among them. A reload file is
-  // a line per command, and that search was a tenth of a conversion.
-  std::size_t write_line(const char* text, std::size_t count);
+  // them and an LF, without the search for LFs among them.
+  void write_line(const char* text, std::size_t count);
   // Room for a line of up to `most` bytes (kBufferSize at most), its line
   // end included, in the buffer, for a writer that builds its line there
   // instead of copying it in; null where the stream must take steps of its
@@ -82,16 +86,22 @@ class OutStream {
     used_ = end;
   }
   // Writes each piece in turn, as one call: text (a NUL-terminated string or
-  // a string_view), a single character, or a whole number in decimal. A message is put
-  // together from its fixed words and what the run knows, with no format to
-  // get wrong.
-  template <typename... Pieces>
+  // a string_view), what the operator typed (Typed), a single character, or
+  // a whole number in decimal. A message is put together from its fixed
+  // words and what the run knows, with no format to get wrong; a piece of
+  // any other type (a bool, an enum, a floating-point number, which would
+  // each pass for a character) does not compile.
+  template <Printable... Pieces>
   void print(const Pieces&... pieces) {
     if (!open_) return;
     begin_call();
     (append_piece(pieces), ...);
     end_call();
   }
+
+  // Writes what follows with `mode`'s line ends; what was written before
+  // keeps its own.
+  void set_mode(Mode mode) { mode_ = mode; }
 
   bool flush();
   bool failed() const { return failed_; }
@@ -117,6 +127,7 @@ class OutStream {
   void append_piece(const char* text);
   void append_piece(std::string_view text) { append(text.data(), text.size()); }
   void append_piece(char c) { append(&c, 1); }
+  void append_piece(Typed typed);
   template <std::integral Number>
   requires(!std::same_as<Number, char> &&
            !std::same_as<Number, bool>) void append_piece(Number number) {
@@ -128,14 +139,12 @@ class OutStream {
   bool drain(const char* data, std::size_t count);
 
   std::FILE* file_ = nullptr;
-  bool owns_file_ = false;
-  // Where open_file() created the file, for abandon(); null otherwise.
-  const char* created_path_ = nullptr;
   char* memory_ = nullptr;
   std::size_t memory_capacity_ = 0;
   std::size_t memory_size_ = 0;
   Mode mode_ = Mode::kText;
   FileIdentity identity_;
+  TypedText typed_text_;
   bool open_ = false;
   bool failed_ = false;
   int error_ = 0;  // the errno of the first failure

@@ -1,6 +1,5 @@
 #include "platform/std_streams.h"
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -29,6 +28,8 @@ StdStreams::StdStreams() {
 #endif
   out_.attach(stdout, Mode::kText);
   err_.attach(stderr, Mode::kText);
+  out_.set_typed_text(TypedText::for_stream(stdout));
+  err_.set_typed_text(TypedText::for_stream(stderr));
   err_.tie(&out_);
   err_.set_flush_each_call(true);
 }
@@ -36,11 +37,6 @@ StdStreams::StdStreams() {
 bool StdStreams::finish() {
   err_.flush();
   return out_.flush();
-}
-
-bool writes_into(const OutStream& stream, std::initializer_list<FileIdentity> files) {
-  return std::any_of(files.begin(), files.end(),
-                     [&](const FileIdentity& file) { return feeds_back(stream.identity(), file); });
 }
 
 }  // namespace platform

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-
-#include "platform/failure.h"
-#include "platform/file_identity.h"
 #include "platform/out_stream.h"
 
 namespace platform {
@@ -31,31 +27,5 @@ class StdStreams {
   OutStream out_;
   OutStream err_;
 };
-
-// True when `stream` writes into one of `files`: the same file, other than
-// a terminal or another character device, whose output is never read back.
-bool writes_into(const OutStream& stream, std::initializer_list<FileIdentity> files);
-
-// True when either console stream writes into one of `files`, the files a
-// run works on: the run must stop before it writes anything there, or it
-// would read its own messages back, or leave them in its product.
-inline bool console_writes_into(const OutStream& out, const OutStream& err,
-                                std::initializer_list<FileIdentity> files) {
-  return writes_into(out, files) || writes_into(err, files);
-}
-
-// Refuses such a run: tells `failure` on `first`, or on `second` where
-// `first` is one that writes into `files`, on neither when both do; gives
-// its status.
-template <typename Status>
-Status report_clear_of(OutStream& first, OutStream& second,
-                       std::initializer_list<FileIdentity> files, const Failure<Status>& failure) {
-  if (!writes_into(first, files)) {
-    report(first, failure);
-  } else if (!writes_into(second, files)) {
-    report(second, failure);
-  }
-  return failure.status;
-}
 
 }  // namespace platform

@@ -8,4 +8,14 @@ namespace platform {
 // A binary stream passes every byte unchanged in both directions.
 enum class Mode { kText, kBinary };
 
+// The line ends of the host's own text, for what the tools answer of their
+// own accord (--help, --version, an image sum) rather than as the node's
+// tools always have: a script on the host takes those answers as lines of
+// its own. CR LF on Windows, LF elsewhere.
+#ifdef _WIN32
+inline constexpr Mode kHostText = Mode::kText;
+#else
+inline constexpr Mode kHostText = Mode::kBinary;
+#endif
+
 }  // namespace platform

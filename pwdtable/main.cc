@@ -1,9 +1,10 @@
 // tesmark: prints the password grid of a node's parameter save file.
 
+#include "platform/entry_point.h"
 #include "platform/std_streams.h"
 #include "pwdtable/tesmark.h"
 
-int main(int argc, char** argv) {
+int program_main(int argc, char** argv) {
   // 1. The console and the run, with its parameter save file. Kept off the
   //    stack, where the probes that guard against stack clashes would touch
   //    every page of their buffers before the run has read a byte.

@@ -1,5 +1,6 @@
 #include "pwdtable/password_table.h"
 
+#include "platform/answer.h"
 #include "pwdtable/header_line.h"
 #include "pwdtable/password_grid.h"
 #include "pwdtable/password_scan.h"

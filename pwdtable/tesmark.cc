@@ -1,7 +1,11 @@
 #include "pwdtable/tesmark.h"
 
+#include "platform/answer.h"
 #include "platform/command_line.h"
+#include "platform/console_refusal.h"
 #include "platform/failure.h"
+#include "platform/file_identity.h"
+#include "platform/manual_pointer.h"
 #include "platform/version.h"
 #include "pwdtable/password_table.h"
 
@@ -31,19 +35,22 @@ constexpr char kHelp[] =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "Exit status: 0 the table printed; 1 no file name; 2 the file not opened;\n"
-    "3 a read error; 4 no Password line; 5 standard output not written.\n"
-    "\n"
-    "See tesmark(1).\n";
+    "Exit status: 0 the table printed; 1 no file name; 2 the file not opened,\n"
+    "or not used since standard output or error writes into it; 3 a read error;\n"
+    "4 no Password line; 5 standard output not written.\n"
+    "\n";
 
 }  // namespace
 
 ExitStatus Tesmark::run(int argc, char** argv) {
   if (platform::is_sole_option(argc, argv, "--help")) {
+    platform::start_answer(out_);
     out_.print(kHelp);
+    platform::print_manual_pointer(out_, "tesmark");
     return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
   }
   if (platform::is_sole_option(argc, argv, "--version")) {
+    platform::start_answer(out_);
     platform::print_version(out_, "tesmark");
     return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
   }
@@ -52,10 +59,19 @@ ExitStatus Tesmark::run(int argc, char** argv) {
     print_usage(err_);
     return kUsage;
   }
+  // A console stream that writes into the save file would append the grid
+  // to it, or write it over the file: the file is not used, settled by its
+  // name before it is opened (a FIFO would wait there). Told on the other
+  // stream, on neither when both write into it.
+  const char* const file_name = argv[1];
+  const platform::FileIdentity named = platform::FileIdentity::of_name(file_name);
+  if (platform::console_writes_into(out_, err_, {named})) {
+    return platform::report_clear_of(err_, out_, {named}, kOpenFailed, platform::Typed{file_name});
+  }
   // The save file comes from the operator's system: CR LF line ends, and
   // perhaps a Ctrl-Z after the last line.
-  if (!parameter_file_.open_file(argv[1], platform::Mode::kText)) {
-    return platform::report(err_, kOpenFailed, argv[1]);
+  if (!parameter_file_.open_file(file_name, platform::Mode::kText)) {
+    return platform::report(err_, kOpenFailed, platform::Typed{file_name});
   }
   const ExitStatus status = print_password_table(parameter_file_, out_, err_, argv + 2, argc - 2);
   parameter_file_.close();

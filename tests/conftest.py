@@ -97,7 +97,7 @@ def check(request, build, tmp_path):
     program = build.command(request.module.PROGRAM)
 
     def check(case):
-        problems = run_case(program, case, str(tmp_path))
+        problems = run_case(program, case, str(tmp_path), build.host)
         if problems:
             pytest.fail("\n".join(problems), pytrace=False)
 

@@ -51,7 +51,7 @@ function(nodetools_page_program tool)
   get_target_property(core ${tool} NODETOOLS_CORE)
   list(TRANSFORM sources PREPEND ${source_dir}/)
   add_executable(${tool}_page ${sources})
-  target_link_libraries(${tool}_page PRIVATE ${core})
+  target_link_libraries(${tool}_page PRIVATE ${core} platform_entry)
   set_target_properties(${tool}_page PROPERTIES OUTPUT_NAME ${tool}
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/page)
   wasm_link(${tool}_page page)

@@ -5,10 +5,12 @@ this build expects by default (--image-sum), so that a case is refused only
 for what it changes.
 """
 
+import os
+
 from tests.support import image_part2
 from tests.support.answers import help_text, version_text, write_error
 from tests.support.case import Case, FromRun
-from tests.support.conditions import dev_full, directory_read
+from tests.support.conditions import dev_full, directory_read, windows_build
 from tests.support.inputs import dos
 from tests.support.setups import hard_link, symlink
 
@@ -50,8 +52,10 @@ def capacity_report(length: int) -> bytes:
 
 
 def help_text_area(text: bytes) -> bytes:
-    """What the output holds after the code area: the text as read, LF removed, a NUL."""
-    return text[:READ_SIZE].replace(b"\n", b"") + b"\0"
+    """What the output holds after the code area: the text as read, every
+    line ended in a lone CR (a CR LF loses its LF, a lone LF becomes a CR),
+    then a NUL."""
+    return text[:READ_SIZE].replace(b"\r\n", b"\r").replace(b"\n", b"\r") + b"\0"
 
 
 def accepted(name, image, text, area=None, report=None, **extra):
@@ -60,15 +64,34 @@ def accepted(name, image, text, area=None, report=None, **extra):
     the case spells them out."""
     area = help_text_area(text) if area is None else area
     report = capacity_report(len(area)) if report is None else report
+    assert len(area) <= 1698, f"{name}: a help text too large is refused, not accepted"
     return Case(name, ["img", "out", "help.txt"], files={"img": image, "help.txt": text},
                 stdout=BANNER + report, status=0,
                 outputs={"out": image[:CODE_AREA] + area}, **extra)
 
 
+def too_large(name, image, text, area=None, report=None, **extra):
+    """A run whose help text does not fit in the help text area: the report
+    says how many bytes to remove, and no image is written (an earlier one
+    keeps its bytes)."""
+    area = help_text_area(text) if area is None else area
+    report = capacity_report(len(area)) if report is None else report
+    assert len(area) > 1698, f"{name}: a help text that fits is programmed"
+    return Case(name, ["img", "out", "help.txt"], files={"img": image, "help.txt": text},
+                stdout=BANNER + report, status=12, outputs={"out": None}, **extra)
+
+
 def refused(name, image, stdout, status, args=("img", "out", "help.txt"), **extra):
-    """A run that stops before writing: the output is created and left empty."""
+    """A run that stops before writing: no output is made."""
     return Case(name, list(args), files={"img": image, "help.txt": HELP},
-                stdout=BANNER + stdout, status=status, outputs={"out": b""}, **extra)
+                stdout=BANNER + stdout, status=status, outputs={"out": None}, **extra)
+
+
+def no_new_file_left(work: str):
+    """The complaint when a run left the new image it was making beside its
+    output (a hidden file named after the output, ending in .new)."""
+    left = [name for name in os.listdir(work) if name.startswith(".") and name.endswith(".new")]
+    return f"the new image was left behind as {left}" if left else None
 
 
 def with_byte_changed(image: bytes, at: int) -> bytes:
@@ -77,23 +100,38 @@ def with_byte_changed(image: bytes, at: int) -> bytes:
     return bytes(changed)
 
 
-def told_sum(image: bytes) -> bytes:
+def told_sum(build, image: bytes) -> bytes:
     """What `quidor --image-sum` prints for `image`: the sum that
-    scripts/image_sum.py prints, or the size error of a run."""
-    if not CODE_AREA <= len(image) <= LONGEST_IMAGE:
-        return IMAGE_REJECTED
-    return dos(f"0x{image_part2.image_sum(image):04X}\n")
+    scripts/image_sum.py prints, an answer of quidor's own, alone on its
+    line."""
+    return build.answer(f"0x{image_part2.image_sum(image):04X}\n")
+
+
+def image_sum_fits(image: bytes) -> bool:
+    """Whether --image-sum takes `image`: a run's length rules."""
+    return CODE_AREA <= len(image) <= LONGEST_IMAGE
 
 
 def without_setting(cases):
     """The cases as an operator runs them who has set no QUIDOR_IMAGE_SUM,
-    whatever the environment of the test run; a case's own setting stays."""
+    whatever the environment of the test run; a case's own setting stays.
+    No run, whatever its outcome, leaves the new image it was making."""
     for case in cases:
         case.env.setdefault("QUIDOR_IMAGE_SUM", None)
+        if case.after is None:
+            case.after = no_new_file_left
+        else:
+            case.after = after_both(case.after, no_new_file_left)
     return cases
 
 
-def setting_cases(target, image, version):
+def after_both(first, second):
+    def after(work):
+        return first(work) or second(work)
+    return after
+
+
+def setting_cases(build, target, image, version):
     """The operator's QUIDOR_IMAGE_SUM in place of the build's default: an
     image of another release is accepted only when the setting names its
     sum, and a setting that is no image sum stops the run before any file
@@ -132,11 +170,12 @@ def setting_cases(target, image, version):
 
         # --version tells which sum a run holds images to, and from where.
         Case("version_with_the_build_default", ["--version"],
-             stdout=version + dos(f"expected image sum 0x{target:04X} (the build's default)\n")),
+             stdout=version + build.answer(
+                 f"expected image sum 0x{target:04X} (the build's default)\n")),
     ]
 
 
-def image_sum_cases(image):
+def image_sum_cases(build, image):
     """--image-sum FILE tells the sum of the checked region as the model
     computes it, for an image of any length a run takes, and refuses the
     lengths a run refuses."""
@@ -149,26 +188,30 @@ def image_sum_cases(image):
     # outside it.
     told += [(f"image_sum_with_byte_{at}_changed", with_byte_changed(img, at))
              for at in (4223, 4224, 26971, 26972)]
-    return [Case(name, ["--image-sum", "img"], files={"img": data}, stdout=told_sum(data),
-                 status=6 if told_sum(data) == IMAGE_REJECTED else 0)
+    return [Case(name, ["--image-sum", "img"], files={"img": data},
+                 stdout=told_sum(build, data) if image_sum_fits(data) else b"",
+                 stderr=b"" if image_sum_fits(data) else IMAGE_REJECTED,
+                 status=0 if image_sum_fits(data) else 6)
             for name, data in told]
 
 
-def option_cases(image):
+def option_cases(build, image):
     """--image-sum FILE, --help and --version, each only as the whole command
     line; every other command line means what it did before."""
     img = image()
     return [
+        # Its failures go to standard error: a script that takes standard
+        # output for the sum takes nothing else.
         Case("image_sum_of_a_missing_file", ["--image-sum", "gone"],
-             stdout=IMAGE_NOT_OPENED, status=3),
+             stderr=IMAGE_NOT_OPENED, status=3),
         Case("image_sum_of_a_directory", ["--image-sum", "imgdir"], dirs=["imgdir"],
-             stdout=IMAGE_REJECTED, status=6,
+             stderr=IMAGE_REJECTED, status=6,
              needs=(directory_read,)),
         Case("image_sum_needs_no_valid_setting", ["--image-sum", "img"], files={"img": img},
-             env={"QUIDOR_IMAGE_SUM": "bad"}, stdout=told_sum(img)),
+             env={"QUIDOR_IMAGE_SUM": "bad"}, stdout=told_sum(build, img)),
         Case("help_shows_every_form_and_the_setting", ["--help"],
              stdout=lambda out: help_text(
-                 "quidor", "[--] bin_infile bin_outfile new_textfile", "--image-sum bin_infile",
+                 build, "quidor", "[--] bin_infile bin_outfile new_textfile", "--image-sum bin_infile",
                  "--help | --version")(out) or (
                  None if b"QUIDOR_IMAGE_SUM" in out else "QUIDOR_IMAGE_SUM not named")),
         Case("help_not_written_is_a_write_error", ["--help"], stdout_to="/dev/full",
@@ -196,6 +239,28 @@ def option_cases(image):
     ]
 
 
+def script_name_cases(image):
+    """Image, new image and help text named in other scripts than Latin and
+    in accented Latin, in folders named so too: each reaches its file."""
+    image_name = "Ελληνικά/εικόνα.q7r"
+    output_name = "прошивка/новый образ.q7r"
+    text_name = "Élodie/aide été.txt"
+    return [
+        Case("image, new image and help text named in Greek, Cyrillic and accented Latin",
+             [image_name, output_name, text_name], files={image_name: image, text_name: HELP},
+             dirs=["прошивка"], stdout=BANNER + capacity_report(len(help_text_area(HELP))),
+             outputs={output_name: image[:CODE_AREA] + help_text_area(HELP)}),
+        Case("a Cyrillic image that is missing cannot be opened",
+             ["образ.q7r", "новый.q7r", text_name], files={text_name: HELP},
+             stdout=BANNER + IMAGE_NOT_OPENED, status=3, outputs={"новый.q7r": None}),
+        Case("a Greek help text that is the new image under a second name is refused",
+             [image_name, "Ελληνικά/νέα.q7r", "Ελληνικά/νέα.q7r".upper()],
+             files={image_name: image, "Ελληνικά/νέα.q7r": HELP},
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2,
+             needs=(windows_build("names that differ in letter case alone are one file"),)),
+    ]
+
+
 def cases(build):
     target = build.image_sum
 
@@ -204,7 +269,7 @@ def cases(build):
 
     img = image()
     code = img[:CODE_AREA]
-    result = []
+    result = script_name_cases(img)
 
     # The command line: anything but three names is the usage text, and no
     # file is created.
@@ -238,19 +303,18 @@ def cases(build):
         result.append(Case(name, args, files={"img": img, "help.txt": HELP}, setup=setup,
                            stdout=BANNER + message, status=2,
                            outputs={"gone": None, "new": None}))
-    # A name outside ASCII (the euro sign: 0x80 in the ANSI code page on
-    # Windows) still leads to the same file under both spellings.
+    # A name outside ASCII still leads to the same file under both spellings.
     euro = "\u20acimg"
     result.append(Case("same_image_named_outside_ascii_through_dot_path",
                        [euro, "./" + euro, "help.txt"], files={euro: img, "help.txt": HELP},
                        stdout=BANNER + SAME_BINARY_NAMES, status=2))
 
     # Reading the image as the help text loses nothing, so it is allowed; the
-    # text is far too large and is written whole all the same.
+    # text is far too large, so nothing is written.
     area = help_text_area(img)
     result.append(Case("image_also_as_help_text", ["img", "out", "img"], files={"img": img},
-                       stdout=BANNER + capacity_report(len(area)), status=0,
-                       outputs={"out": code + area}))
+                       stdout=BANNER + capacity_report(len(area)), status=12,
+                       outputs={"out": None}))
 
     # The three opens, in their order.
     result.append(Case("image_missing", ["gone", "out", "help.txt"], files={"help.txt": HELP},
@@ -263,7 +327,7 @@ def cases(build):
     result.append(Case("output_is_directory", ["img", "outdir", "gone"], files={"img": img},
                        dirs=["outdir"], stdout=BANNER + OUTPUT_NOT_CREATED, status=4))
     result.append(Case("help_text_missing", ["img", "out", "gone"], files={"img": img},
-                       stdout=BANNER + TEXT_NOT_OPENED, status=5, outputs={"out": b""}))
+                       stdout=BANNER + TEXT_NOT_OPENED, status=5, outputs={"out": None}))
 
     # Image lengths: 26,974 to 28,672 bytes, each with a matching image sum,
     # so that only the length decides.
@@ -277,7 +341,7 @@ def cases(build):
         result.append(refused(f"image_of_{length}_bytes_refused", short, IMAGE_REJECTED, 6))
     result.append(Case("image_is_directory", ["imgdir", "out", "help.txt"],
                        files={"help.txt": HELP}, dirs=["imgdir"],
-                       stdout=BANNER + IMAGE_REJECTED, status=6, outputs={"out": b""},
+                       stdout=BANNER + IMAGE_REJECTED, status=6, outputs={"out": None},
                        needs=(directory_read,)))
 
     # The image sum covers 4,224 up to 26,972 and nothing else: not the start
@@ -288,29 +352,39 @@ def cases(build):
     for at in (0, 4223, 26972, 26973, 26974, LONGEST_IMAGE - 1):
         result.append(accepted(f"byte_{at}_changed_outside_checked_region",
                                with_byte_changed(img, at), HELP))
-    # An existing output, such as the new image of an earlier run, keeps its
-    # bytes until the image has passed its checks.
+    # An existing output, such as the new image of an earlier run, keeps
+    # every byte through a run that fails, whatever the step.
     earlier = b"an earlier image" * 100
-    for name, image_file, text_name, message, status in [
-            ("wrong_sum", with_byte_changed(img, 20000), "help.txt", WRONG_IMAGE, 9),
-            ("short_image", img[:CODE_AREA - 1], "help.txt", IMAGE_REJECTED, 6),
-            ("missing_help_text", img, "gone", TEXT_NOT_OPENED, 5)]:
+    too_much = b"x" * 1698
+    for name, image_file, text_name, stdout, status, needs in [
+            ("wrong_sum", with_byte_changed(img, 20000), "help.txt", WRONG_IMAGE, 9, ()),
+            ("short_image", img[:CODE_AREA - 1], "help.txt", IMAGE_REJECTED, 6, ()),
+            ("missing_help_text", img, "gone", TEXT_NOT_OPENED, 5, ()),
+            ("help_text_too_large", img, "big.txt", capacity_report(1699), 12, ()),
+            ("help_text_unreadable", img, "helpdir", HELP_TEXT_FAILED, 8, (directory_read,))]:
         result.append(Case(f"{name}_leaves_existing_output_as_it_was", ["img", "out", text_name],
-                           files={"img": image_file, "help.txt": HELP, "out": earlier},
-                           stdout=BANNER + message, status=status))
+                           files={"img": image_file, "help.txt": HELP, "big.txt": too_much,
+                                  "out": earlier},
+                           dirs=["helpdir"], stdout=BANNER + stdout, status=status, needs=needs))
     result.append(Case("existing_output_replaced", ["img", "out", "help.txt"],
                        files={"img": img, "help.txt": HELP, "out": b"\xff" * 40000},
                        stdout=BANNER + capacity_report(len(help_text_area(HELP))),
                        outputs={"out": code + help_text_area(HELP)}))
 
-    # Help texts: every LF dropped, every other byte kept and counted.
+    # Help texts: every line ended in a lone CR, every other byte kept and
+    # counted.
     texts = [
         ("help_text_crlf_lines_end_in_cr", dos("ARP   the ARP table\nIP    the IP routes\n")),
-        ("help_text_lf_lines_run_together", b"one\ntwo\nthree\n"),
+        ("help_text_lf_lines_end_in_cr", b"ARP   the ARP table\nIP    the IP routes\n"),
         ("help_text_keeps_nul_ctrl_z_and_lone_cr", b"a\0b\rc\x1a\r\nafter the mark\x1a"),
     ]
     for name, text in texts:
         result.append(accepted(name, img, text))
+    # Spelled out, not taken from the model: each kind of line end, and an
+    # empty line of each.
+    result.append(accepted("help_text_every_line_end_becomes_one_cr", img,
+                           b"lf\ncrlf\r\ncr\rtwo lfs\n\ntwo crlfs\r\n\r\ncr lf lf\r\n\n",
+                           area=b"lf\rcrlf\rcr\rtwo lfs\r\rtwo crlfs\r\rcr lf lf\r\r\0"))
     # The lengths the operator relies on, with the area the output ends in
     # and the report at its turn spelled out, not taken from the model: the
     # report turns between 1,697 and 1,698 bytes of text, and only the
@@ -318,28 +392,27 @@ def cases(build):
     result += [
         accepted("help_text_empty", img, b"", area=b"\0",
                  report=b"\r\n  You have 1697 byte(s) remaining for additional help text.\r\n"),
-        accepted("help_text_of_1697_bytes", img, b"x" * 1600 + b"\n" * 40 + b"y" * 97,
-                 area=b"x" * 1600 + b"y" * 97 + b"\0",
+        accepted("help_text_of_1697_bytes", img, b"x" * 1560 + b"\r\n" * 40 + b"y" * 97,
+                 area=b"x" * 1560 + b"\r" * 40 + b"y" * 97 + b"\0",
                  report=b"\r\n  You have 0 byte(s) remaining for additional help text.\r\n"),
-        accepted("help_text_of_1698_bytes", img, b"\n" + b"x" * 1698 + b"\n",
-                 area=b"x" * 1698 + b"\0",
-                 report=b"\r\n  ERROR: The binary output file is too large because the text "
-                        b"file \r\n  contains too many characters. You must remove 1 byte(s) "
-                        b"from the\r\n  input help text file and re-run this program.\r\n"),
-        accepted("help_text_of_1953_bytes", img, dos("z" * 1000 + "\n" + "z" * 952),
-                 area=b"z" * 1000 + b"\r" + b"z" * 952 + b"\0"),
-        accepted("help_text_of_1954_bytes", img, b"z" * 1954, area=b"z" * 1954 + b"\0"),
-        accepted("help_text_of_all_28680_bytes_read", img, b"q" * READ_SIZE,
-                 area=b"q" * 28680 + b"\0"),
-        # 286 lines of 100 bytes and 80 bytes of the next are read.
-        accepted("help_text_longer_than_read", img, (b"w" * 99 + b"\n") * 300,
-                 area=b"w" * (286 * 99 + 80) + b"\0"),
+        too_large("help_text_of_1698_bytes", img, b"\r\n" + b"x" * 1697,
+                  area=b"\r" + b"x" * 1697 + b"\0",
+                  report=b"\r\n  ERROR: The binary output file is too large because the text "
+                         b"file \r\n  contains too many characters. You must remove 1 byte(s) "
+                         b"from the\r\n  input help text file and re-run this program.\r\n"),
+        too_large("help_text_of_1953_bytes", img, dos("z" * 1000 + "\n" + "z" * 952),
+                  area=b"z" * 1000 + b"\r" + b"z" * 952 + b"\0"),
+        too_large("help_text_of_all_28680_bytes_read", img, b"q" * READ_SIZE,
+                  area=b"q" * 28680 + b"\0"),
+        # 286 lines of 100 bytes and 80 bytes of the next are read, and
+        # counted.
+        too_large("help_text_longer_than_read", img, (b"w" * 99 + b"\n") * 300,
+                  area=(b"w" * 99 + b"\r") * 286 + b"w" * 80 + b"\0"),
     ]
 
     result.append(Case("help_text_is_directory", ["img", "out", "helpdir"], files={"img": img},
                        dirs=["helpdir"], stdout=BANNER + HELP_TEXT_FAILED, status=8,
-                       needs=(directory_read,),
-                       outputs={"out": code}))
+                       needs=(directory_read,), outputs={"out": None}))
 
     # The output of a run is an input for the next: same code area, new text.
     first_output = code + help_text_area(dos("old help\nsecond line\n"))
@@ -348,12 +421,12 @@ def cases(build):
     full_output = code + b"x" * 1697 + b"\0"
     result.append(accepted("runs_on_its_own_full_output", full_output, HELP))
 
-    # A full device: the code area write fails, the help text step still
-    # reports and fails too, since the stream's error stays set.
+    # A full device, written in place: the code area write fails, and the
+    # help text write fails too, since the stream's error stays set.
     result.append(Case("output_to_full_device", ["img", "/dev/full", "help.txt"],
                        files={"img": img, "help.txt": HELP},
-                       stdout=BANNER + CODE_AREA_NOT_WRITTEN
-                       + capacity_report(len(help_text_area(HELP))) + HELP_TEXT_FAILED,
+                       stdout=BANNER + capacity_report(len(help_text_area(HELP)))
+                       + CODE_AREA_NOT_WRITTEN + HELP_TEXT_FAILED,
                        status=8, needs=(dev_full,)))
     # The console is not the product: a full one changes neither the output
     # nor the status.
@@ -361,8 +434,9 @@ def cases(build):
                        files={"img": img, "help.txt": HELP}, stdout_to="/dev/full",
                        outputs={"out": code + help_text_area(HELP)}, needs=(dev_full,)))
 
-    version = version_text("quidor", build.version)
-    result += setting_cases(target, image, version) + image_sum_cases(image) + option_cases(image)
+    version = version_text(build, "quidor")
+    result += (setting_cases(build, target, image, version) + image_sum_cases(build, image)
+               + option_cases(build, image))
     return without_setting(result)
 
 

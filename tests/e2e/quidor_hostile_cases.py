@@ -8,12 +8,13 @@ from tests.support.case import Case, Inject
 from tests.support.conditions import (closed_descriptors, console_seen, linux_build,
                                       loop_device, own_proc_self, under_strace, unreadable_file)
 from tests.support.inputs import dos, garbage
-from tests.support.setups import in_order, make_fifo, make_unreadable, on_loop_device, symlink
+from tests.support.setups import (hard_link, has_mode, in_order, is_link, make_fifo, make_unreadable,
+                                  on_loop_device, set_mode, symlink)
 
 from quidor_cases import (BANNER, HELP, HELP_TEXT_FAILED, IMAGE_NOT_OPENED, OUTPUT_NOT_CREATED,
                           SAME_BINARY_NAMES,
                           SAME_TEXT_AND_OUTPUT, TEXT_NOT_OPENED, WRONG_IMAGE, accepted,
-                          capacity_report, help_text_area, refused, without_setting)
+                          capacity_report, help_text_area, refused, too_large, without_setting)
 
 PROGRAM = "quidor"
 
@@ -23,8 +24,9 @@ def special_file_cases(image):
     once it exists, and standard streams that are closed or are an input."""
     area = help_text_area(HELP)
     programmed = image[:image_part2.CODE_AREA] + area
-    # A console that is one of the files: known by name alone on Windows.
-    console_is_a_file = (linux_build("files are known by name alone on Windows"), console_seen)
+    # A console that is one of the files.
+    console_is_a_file = (console_seen,)
+    dangling_link = linux_build("a link that leads nowhere, which wine shows as no file")
     fifo_and_link = in_order(make_fifo("fifo"), symlink("fifo", "link"))
 
     disk = image + b"\0" * (-len(image) % 512)
@@ -79,7 +81,8 @@ def special_file_cases(image):
         Case("a dangling link to the output as the help text is refused",
              ["img", "new.bin", "dangling"], files={"img": image},
              setup=symlink("new.bin", "dangling"),
-             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": None}),
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": None},
+             needs=(dangling_link,)),
         Case("the help text as output, read through /proc/self/fd, keeps its bytes",
              ["img", "new", "/proc/self/fd/4"], files={"img": image, "new": HELP},
              stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, needs=(own_proc_self,)),
@@ -104,18 +107,64 @@ def special_file_cases(image):
              files={"img": image}, append_stdout_to="img", stderr=SAME_BINARY_NAMES, status=2,
              needs=console_is_a_file),
 
+        # The new image takes the place of the file the output's name leads
+        # to: a link stays a link, the file keeps its permission bits.
+        Case("an output named through a link: the link kept, its file replaced",
+             ["img", "link", "help.txt"], files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             setup=symlink("new.bin", "link"), stdout=BANNER + capacity_report(len(area)),
+             outputs={"new.bin": programmed}, after=is_link("link")),
+        Case("an output keeps its permission bits", ["img", "new.bin", "help.txt"],
+             files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             setup=set_mode("new.bin", 0o640), stdout=BANNER + capacity_report(len(area)),
+             outputs={"new.bin": programmed}, after=has_mode("new.bin", 0o640),
+             needs=(linux_build("a Unix file mode"),)),
+        # A file of two names is written in place, so that both show the new
+        # image, as they always did.
+        Case("an output of two names is written in place: both show the new image",
+             ["img", "new.bin", "help.txt"],
+             files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             setup=hard_link("new.bin", "other.bin"), stdout=BANNER + capacity_report(len(area)),
+             outputs={"new.bin": programmed, "other.bin": programmed}),
+        # A run made to fail once the output exists removes what it made
+        # through a dangling link, and leaves the link: the help text is the
+        # file the link leads to, found by name before anything is opened.
+        Case("a help text that a dangling output link leads to is refused, the link kept",
+             ["img", "outlink", "new.bin"], files={"img": image}, setup=symlink("new.bin", "outlink"),
+             stdout=BANNER + SAME_TEXT_AND_OUTPUT, status=2, outputs={"new.bin": None},
+             after=is_link("outlink"), needs=(dangling_link,)),
+        # A run ended from outside while it writes the new image leaves the
+        # earlier one whole and no new file behind.
+        Case("a signal while the new image is written keeps the earlier one",
+             ["img", "new.bin", "help.txt"],
+             files={"img": image, "help.txt": HELP, "new.bin": earlier},
+             inject=Inject(".new.bin.new", "write", 1, signal="SIGTERM"),
+             stdout=lambda _: None, status=-15, needs=(under_strace,)),
+
         # A closed standard output never becomes the output or the help text.
         Case("stdin and stdout closed: the image is programmed",
              ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP}, closed=(0, 1),
              outputs={"out": programmed},
              needs=(closed_descriptors,)),
 
-        # A write error that only the close of the output reports.
-        Case("a failed close of the output is a failed help text step",
+        # A write error that only the close of the new image reports: the
+        # new image is no image, and an earlier one keeps its bytes.
+        Case("a failed close of the new image is a failed help text step",
              ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP},
-             inject=Inject("out", "close", 1),
+             inject=Inject(".out.new", "close", 1),
              stdout=BANNER + capacity_report(len(area)) + HELP_TEXT_FAILED, status=8,
-             outputs={"out": programmed}, needs=(under_strace,)),
+             outputs={"out": None}, needs=(under_strace,)),
+        Case("a failed close of the new image keeps the earlier one",
+             ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP, "out": earlier},
+             inject=Inject(".out.new", "close", 1),
+             stdout=BANNER + capacity_report(len(area)) + HELP_TEXT_FAILED, status=8,
+             needs=(under_strace,)),
+        # The new file could not be looked at once made: it is no output,
+        # and is not left behind.
+        Case("a new image that cannot be looked at is removed again",
+             ["img", "out", "help.txt"], files={"img": image, "help.txt": HELP},
+             inject=Inject(".out.new", "newfstatat", 1),
+             stdout=BANNER + OUTPUT_NOT_CREATED, status=4, outputs={"out": None},
+             needs=(under_strace,)),
     ]
 
 
@@ -128,11 +177,12 @@ def cases(build):
         refused("a garbage image is refused by its image sum", noise, WRONG_IMAGE, 9),
         accepted("a garbage help text is programmed byte for byte", image,
                  garbage(1_500, seed=12)),
-        accepted("a garbage help text too large for the area is written whole", image,
-                 garbage(40_000, seed=13)),
-        accepted("a help text of nothing but LFs leaves only the NUL", image, b"\n" * 10_000),
-        accepted("a help text of 10,000-character lines", image,
-                 dos(("x" * 10_000 + "\n") * 3)),
+        too_large("a garbage help text too large for the area writes nothing", image,
+                  garbage(40_000, seed=13)),
+        accepted("a help text of nothing but empty lines leaves their CRs", image,
+                 b"\r\n" * 1_000 + b"\n" * 600),
+        too_large("a help text of 10,000-character lines", image,
+                  dos(("x" * 10_000 + "\n") * 3)),
         Case("an unreadable image cannot be opened", ["locked", "out", "help.txt"],
              files={"help.txt": HELP}, setup=make_unreadable("locked", image),
              needs=unreadable_file,
@@ -142,7 +192,7 @@ def cases(build):
              files={"img": image}, setup=make_unreadable("locked", HELP),
              needs=unreadable_file,
              stdout=BANNER + TEXT_NOT_OPENED, status=5,
-             outputs={"out": b""}),
+             outputs={"out": None}),
     ] + special_file_cases(image))
 
 

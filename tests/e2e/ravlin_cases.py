@@ -7,11 +7,12 @@ and every message is compared as bytes, CR LF included.
 
 from tests.support.answers import help_text, version_text, write_error
 from tests.support.case import Case
-from tests.support.conditions import dev_full, directory_read
+from tests.support.conditions import dev_full, directory_read, windows_build
 from tests.support.inputs import dos
 # Display lines are laid out as the capture generator lays them out.
 from tests.support.make_capture import at
 from tests.support.setups import hard_link
+from tests.support.typed import typed
 
 PROGRAM = "ravlin"
 
@@ -78,6 +79,14 @@ def table_cases():
                    f"{TITLE}\n{ROUTE_PORT_12}\n", ["iproute 44.128.0.0/16 + 1 44.1.2.3 "], 2),
         conversion("a host route over Net/Rom has no prefix length",
                    f"{TITLE}\n{ROUTE_NETROM}\n", ["iproute 44.1.2.3 + N 44.1.2.4 "], 2),
+        # Only the two characters "32" make a host route: no other length,
+        # not 3, not 30.
+        conversion("every prefix length from 1 to 32: only 32 is a host route",
+                   f"{TITLE}\n" + "".join(
+                       at((0, "44.0.0.0"), (16, str(bits)), (22, "Port"), (27, "2"),
+                          (32, "44.1.2.3")) + "\n" for bits in range(1, 33)),
+                   [f"iproute 44.0.0.0/{bits} + 2 44.1.2.3 " for bits in range(1, 32)]
+                   + ["iproute 44.0.0.0 + 2 44.1.2.3 "], 33),
         conversion("locked routes, with > and with blanks before the port",
                    f"{LOCKED}\n{LOCKED_BLANKS}\n",
                    ["routes 1 N0CALL-2 + 200", "routes 1 N0CALL-2 + 200"], 2),
@@ -174,9 +183,17 @@ def failure_cases():
              files={CAPTURE: dos(f"{ARP}\n")},
              stdout=dos(f"Input File: {CAPTURE}, Output File: missing/{RELOAD}\n"),
              stderr=dos("Cannot open output file.\n"), status=1),
+        # The capture's first block is read before the reload file is
+        # emptied: one that cannot be read at all costs an earlier reload file
+        # nothing, and a run leaves no reload file of its own.
         Case("a directory as the capture is a read error", ["capdir", RELOAD], dirs=["capdir"],
              stdout=dos(f"Input File: capdir, Output File: {RELOAD}\n") + summary(0, 0),
-             stderr=dos("Error reading input file.\n"), status=3, outputs={RELOAD: b""},
+             stderr=dos("Error reading input file.\n"), status=3, outputs={RELOAD: None},
+             needs=(directory_read,)),
+        Case("a directory as the capture keeps an earlier reload file", ["capdir", RELOAD],
+             dirs=["capdir"], files={RELOAD: dos("arp 44.1.2.3 + AX.25 N0CALL-1 1\n")},
+             stdout=dos(f"Input File: capdir, Output File: {RELOAD}\n") + summary(0, 0),
+             stderr=dos("Error reading input file.\n"), status=3,
              needs=(directory_read,)),
         Case("a full device as the reload file is a write error", [CAPTURE, "/dev/full"],
              files={CAPTURE: dos(f"{TITLE}\n{ARP}\n")},
@@ -186,7 +203,7 @@ def failure_cases():
     ]
 
 
-def same_file_cases():
+def same_file_cases(build):
     capture = dos(f"{TITLE}\n{ARP}\n")
 
     def refused(name, reload, setup=None):
@@ -194,25 +211,51 @@ def same_file_cases():
                     stdout=dos(f"Input File: {CAPTURE}, Output File: {reload}\n"),
                     stderr=dos("Cannot open output file.\n"), status=1)
 
-    # A name outside ASCII reaches the program in the host's encoding of the
-    # command line and is printed as it came: UTF-8 on Linux, the ANSI code
-    # page on Windows, where the euro sign is the one byte 0x80. The file must
-    # still be known as itself.
+    # A name outside ASCII must still be known as itself.
     euro = "\u20ac-cap.txt"
-    euro_headers = [b"Input File: %s, Output File: %s\r\n" % (name, name)
-                    for name in (euro.encode("utf-8"), euro.encode("cp1252"))]
-
-    def euro_header(out):
-        return None if out in euro_headers else f"not the header line of {euro}"
-
     return [
         refused("the capture as its own reload file is refused", CAPTURE),
         refused("the capture under a ./ path is refused", "./" + CAPTURE),
         refused("the capture under a hard link is refused", "other-name.txt",
                 hard_link(CAPTURE, "other-name.txt")),
         Case("a non-ASCII capture name as its own reload file is refused", [euro, euro],
-             files={euro: capture}, stdout=euro_header,
+             files={euro: capture},
+             stdout=typed(build, f"Input File: {euro}, Output File: {euro}\n"),
              stderr=dos("Cannot open output file.\n"), status=1),
+    ]
+
+
+def script_name_cases(build):
+    """Names in other scripts than Latin, and Latin ones with accents, in
+    folders named so too: each reaches its file, and the Input File line
+    shows them as typed."""
+    capture = dos(f"{TITLE}\n{ARP}\n")
+
+    def header(capture_name, reload_name):
+        return typed(build, f"Input File: {capture_name}, Output File: {reload_name}\n")
+
+    greek = "Ελληνικά/καταγραφή.txt"
+    cyrillic = "папка/Журнал загрузки.txt"
+    latin = "Élodie/réseau été.txt"
+    return [
+        Case("a capture and a reload file named in Greek and Cyrillic", [greek, cyrillic],
+             files={greek: capture}, dirs=["папка"],
+             stdout=header(greek, cyrillic) + summary(2, 1),
+             outputs={cyrillic: commands("arp 44.1.2.3 + AX.25 N0CALL-1 1")}),
+        Case("a capture and a reload file named in accented Latin", [latin, "Ñandú.txt"],
+             files={latin: capture}, stdout=header(latin, "Ñandú.txt") + summary(2, 1),
+             outputs={"Ñandú.txt": commands("arp 44.1.2.3 + AX.25 N0CALL-1 1")}),
+        Case("a Cyrillic capture that is missing cannot be opened", ["Журнал.txt", RELOAD],
+             stdout=header("Журнал.txt", RELOAD), stderr=dos("Cannot open input file.\n"),
+             status=1, outputs={RELOAD: None}),
+        Case("a Greek capture under a second name is refused", [greek, "Ελληνικά/άλλο.txt"],
+             files={greek: capture}, setup=hard_link(greek, "Ελληνικά/άλλο.txt"),
+             stdout=header(greek, "Ελληνικά/άλλο.txt"),
+             stderr=dos("Cannot open output file.\n"), status=1),
+        Case("a Cyrillic capture in capitals is itself", [cyrillic, cyrillic.upper()],
+             files={cyrillic: capture}, stdout=header(cyrillic, cyrillic.upper()),
+             stderr=dos("Cannot open output file.\n"), status=1,
+             needs=(windows_build("names that differ in letter case alone are one file"),)),
     ]
 
 
@@ -267,6 +310,12 @@ def setting_cases():
         conversion("a mode values line holding parm starts a parm block",
                    f"mode\n{PROMPT} parm\n{PROMPT} 5 6\n  7\n",
                    ["mode parm", "mode  / 1 5", "mode  / 2 6", "mode  / 3 7"], 1),
+        # The values line stands in the buffer, and only the test after the
+        # mode test is made on it: one that looks like an ARP line gives no
+        # ARP command.
+        conversion("a mode values line that looks like an ARP line is values alone",
+                   "mode\n" + at((0, f"{PROMPT} 1 0"), (20, "AX.25"), (28, "N0CALL-1")) + "\n",
+                   ["mode 1 0 AX.25   N0CALL-1"], 1),
         conversion("a mode parm line is a mode line unless its values hold parm",
                    f"mode parm\n{PROMPT} 1 0\n{ARP}\n",
                    ["mode 1 0", "arp 44.1.2.3 + AX.25 N0CALL-1 1"], 2),
@@ -289,9 +338,10 @@ def option_cases(build):
     names; every other command line means what it meant before."""
     return [
         Case("--help shows every form of the command line", ["--help"],
-             stdout=help_text("ravlin", "[--] infile outfile [debug]", "--help | --version")),
+             stdout=help_text(build, "ravlin", "[--] infile outfile [debug]",
+                              "--help | --version")),
         Case("--version names the tool, its release and its licence", ["--version"],
-             stdout=version_text("ravlin", build.version)),
+             stdout=version_text(build, "ravlin")),
         Case("--help that cannot be written is a write error", ["--help"],
              stdout_to="/dev/full", stderr=write_error("ravlin"), status=3, needs=(dev_full,)),
         Case("--version that cannot be written is a write error", ["--version"],
@@ -320,7 +370,7 @@ def option_cases(build):
 
 def cases(build):
     return (table_cases() + line_cases() + trace_cases() + failure_cases()
-            + same_file_cases() + wide_count_cases() + setting_cases()
+            + same_file_cases(build) + script_name_cases(build) + wide_count_cases() + setting_cases()
             + option_cases(build))
 
 

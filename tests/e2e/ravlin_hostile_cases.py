@@ -7,10 +7,12 @@ and leaves the capture as it was.
 import re
 
 from tests.support.case import Case, Inject
-from tests.support.conditions import (closed_descriptors, console_seen, linux_build,
-                                      loop_device, own_proc_self, under_strace, unreadable_file)
+from tests.support.conditions import (closed_descriptors, console_seen, directory_read,
+                                      linux_build, loop_device, own_proc_self, under_strace,
+                                      unreadable_file)
 from tests.support.inputs import dos, garbage, line_pieces
-from tests.support.setups import in_order, make_fifo, make_unreadable, on_loop_device, symlink
+from tests.support.setups import (in_order, is_link, make_fifo, make_unreadable, on_loop_device,
+                                  symlink)
 
 from tests.support.make_capture import TRIGGER_BYTES
 from ravlin_cases import (ARP, CAPTURE, HEADER, PROMPT, RELOAD, TITLE, commands, conversion,
@@ -184,15 +186,15 @@ def special_file_cases():
         Case("stdout appended to the capture: refused before the header",
              [CAPTURE, RELOAD, "debug"], files={CAPTURE: capture}, append_stdout_to=CAPTURE,
              stderr=CANNOT_OPEN_OUTPUT, status=1, outputs={RELOAD: None}, timeout=20,
-             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+             needs=(console_seen,)),
         Case("stderr appended to the capture: the refusal on stdout",
              [CAPTURE, RELOAD], files={CAPTURE: capture}, append_stderr_to=CAPTURE,
              stdout=CANNOT_OPEN_OUTPUT, status=1, outputs={RELOAD: None},
-             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+             needs=(console_seen,)),
         Case("both appended to the capture: refused without a word", [CAPTURE, RELOAD],
              files={CAPTURE: capture}, append_stdout_to=CAPTURE, append_stderr_to=CAPTURE,
              status=1, outputs={RELOAD: None},
-             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+             needs=(console_seen,)),
         # Standard output or error that is the reload file would put the
         # console's lines among the commands: refused before it is touched,
         # on the other stream, standard output before its first line.
@@ -206,11 +208,11 @@ def special_file_cases():
         Case("stdout appended to the reload file: refused, the file as it was",
              [CAPTURE, RELOAD], files={CAPTURE: capture, RELOAD: b"an earlier reload\r\n"},
              append_stdout_to=RELOAD, stderr=CANNOT_OPEN_OUTPUT, status=1,
-             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+             needs=(console_seen,)),
         Case("stderr appended to the reload file: the refusal on stdout",
              [CAPTURE, RELOAD], files={CAPTURE: capture, RELOAD: b"an earlier reload\r\n"},
              append_stderr_to=RELOAD, stdout=HEADER + CANNOT_OPEN_OUTPUT, status=1,
-             needs=(linux_build("files are known by name alone on Windows"), console_seen)),
+             needs=(console_seen,)),
         # A console whose reader has gone is a console that cannot be
         # written; the reload file is still written in full. The trace is
         # longer than the console's buffer, so that most of it meets the
@@ -219,6 +221,18 @@ def special_file_cases():
              [CAPTURE, RELOAD, "debug"], files={CAPTURE: dos(f"{ARP}\n" * 3000)},
              stdout_reader_gone=True,
              outputs={RELOAD: commands(*["arp 44.1.2.3 + AX.25 N0CALL-1 1"] * 3000)}),
+        # A reload file the run made and then let go of is removed where
+        # the name's link made it, and the link is left as it was.
+        Case("a reload file made through a dangling link is removed, the link kept",
+             ["capdir", "link"], dirs=["capdir"], setup=symlink("made.txt", "link"),
+             stdout=header("capdir", "link") + summary(0, 0), stderr=READ_ERROR, status=3,
+             outputs={"made.txt": None}, after=is_link("link"), needs=(directory_read,)),
+        # One that could not be looked at once made is no reload file, and
+        # is not left behind.
+        Case("a reload file that cannot be looked at is removed again", [CAPTURE, RELOAD],
+             files={CAPTURE: capture}, inject=Inject(RELOAD, "newfstatat", 1),
+             stdout=header(CAPTURE, RELOAD), stderr=CANNOT_OPEN_OUTPUT, status=1,
+             outputs={RELOAD: None}, needs=(under_strace,)),
         # What is written to a character device is never read back from it.
         Case("a character device as capture and stdout is converted",
              ["/dev/null", RELOAD], stdout_to="/dev/null", outputs={RELOAD: b""},

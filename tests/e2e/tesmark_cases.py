@@ -12,6 +12,7 @@ from tests.support.case import Case
 from tests.support.conditions import directory_read, linux_build, unreadable_file
 from tests.support.inputs import dos
 from tests.support.setups import make_unreadable
+from tests.support.typed import typed, width
 
 PROGRAM = "tesmark"
 
@@ -27,6 +28,11 @@ NO_PASSWORD = dos("Error - No password entry found in file.\n")
 READ_ERROR = dos("Error in reading from input file.\n")
 MULTIPLE = dos("Warning - Multiple passwords in file. Last one used.\n")
 CANNOT_WRITE = dos("Error - Cannot write to standard output.\n")
+
+
+def open_failed(name: str) -> bytes:
+    """The refusal of a save file that cannot be opened, or is not used."""
+    return dos(f"Error - Cannot open file '{name}' for reading\n")
 
 EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                        "..", "..", "examples", "params.txt")
@@ -84,8 +90,30 @@ TABLE_BY_HAND = (
 LONG_PASSWORD = "".join(chr(ord("!") + i % 94) for i in range(118))
 
 
+def script_name_cases(build):
+    """A save file named in other scripts than Latin, and header words in
+    them: the file is read, the words are centred by the columns they take
+    and shown as typed; a name that does not open is shown as typed."""
+    words = ["Élodie", "Ωμέγα", "журнал"]
+    blanks = (80 - sum(width(build, word) + 1 for word in words)) // 2
+    header = b" " * blanks + typed(build, "".join(word + " " for word in words))
+    grid = table("Qv7-Lk2mRt9", "").split(b"\r\n", 1)[1]
+    name = "Ελληνικά/παράμετροι.txt"
+    return [
+        Case("a Greek save file under header words of three scripts", [name, *words],
+             files={name: dos("Password = Qv7-Lk2mRt9\n")}, stdout=header + b"\r\n" + grid),
+        Case("a Cyrillic name that cannot be opened is shown as typed", ["Пароли.txt"],
+             stderr=typed(build, "Error - Cannot open file 'Пароли.txt' for reading\n"),
+             status=2),
+        Case("a password byte is written as it is, whatever the header", ["params.txt", "Ωμέγα"],
+             files={"params.txt": b"Password=\xe9t\xe9\r\n"},
+             stdout=b" " * ((80 - width(build, "Ωμέγα") - 1) // 2) + typed(build, "Ωμέγα ")
+             + b"\r\n" + table("\xe9t\xe9", "").split(b"\r\n", 1)[1]),
+    ]
+
+
 def cases(build):
-    result = [
+    result = script_name_cases(build) + [
         # The command line and the file.
         Case("usage without a file name", [], stderr=USAGE, status=1),
         Case("usage with standard output on a full device", [], stderr=USAGE,
@@ -203,9 +231,10 @@ def cases(build):
     # reached through ./ and stays a save file.
     result += [
         Case("--help shows every form of the command line", ["--help"],
-             stdout=help_text("tesmark", "[--] filename [header...]", "--help | --version")),
+             stdout=help_text(build, "tesmark", "[--] filename [header...]",
+                              "--help | --version")),
         Case("--version names the tool, its release and its licence", ["--version"],
-             stdout=version_text("tesmark", build.version)),
+             stdout=version_text(build, "tesmark")),
         Case("--version to a full device is a write failure", ["--version"],
              stdout_to="/dev/full", stderr=write_error("tesmark"), status=5),
         Case("-- ends the options: a save file named --version", ["--", "--version", "Node"],

@@ -4,12 +4,17 @@ its grid.
 """
 
 from tests.support.case import Case, Inject
-from tests.support.conditions import closed_descriptors, under_strace
+from tests.support.conditions import (closed_descriptors, console_seen, linux_build,
+                                      own_proc_self, under_strace)
 from tests.support.inputs import garbage
 
-from tesmark_cases import CANNOT_WRITE, NO_PASSWORD, READ_ERROR, save_file, table
+from tesmark_cases import CANNOT_WRITE, NO_PASSWORD, READ_ERROR, open_failed, save_file, table
 
 PROGRAM = "tesmark"
+
+
+# A console that is one of the files.
+console_is_a_file = (console_seen,)
 
 
 def cases(build):
@@ -38,6 +43,27 @@ def cases(build):
         Case("every standard descriptor closed: the run still fails", ["params.txt"],
              files=save_file("Password=abc"), closed=(0, 1, 2), status=5,
              needs=(closed_descriptors,)),
+        # A console stream that writes into the save file would append the
+        # grid to it or write it over the file: the file is not used, and it
+        # keeps every byte. The refusal goes to the other stream.
+        Case("stdout appended to the save file is refused", ["params.txt"],
+             files=save_file("Password=abc"), append_stdout_to="params.txt",
+             stderr=open_failed("params.txt"), status=2, needs=console_is_a_file),
+        Case("stdout opened on the save file itself is refused", ["params.txt"],
+             files=save_file("Password=abc"), update_stdout_of="params.txt",
+             stderr=open_failed("params.txt"), status=2,
+             needs=console_is_a_file + (linux_build("1<>, which Command Prompt does not have"),)),
+        Case("stderr appended to the save file: the refusal on stdout", ["params.txt"],
+             files=save_file("Password=abc"), append_stderr_to="params.txt",
+             stdout=open_failed("params.txt"), status=2, needs=console_is_a_file),
+        Case("both console streams on the save file: refused, told nowhere", ["params.txt"],
+             files=save_file("Password=abc"), append_stdout_to="params.txt",
+             append_stderr_to="params.txt", status=2, needs=console_is_a_file),
+        # A name that leads to the console's file only once it is open.
+        Case("a save file named through /proc/self/fd/1 as stdout is refused",
+             ["/proc/self/fd/1"], files=save_file("Password=abc"),
+             append_stdout_to="params.txt", stderr=open_failed("/proc/self/fd/1"), status=2,
+             needs=console_is_a_file + (own_proc_self,)),
         Case("a read error in the save file", ["params.txt"],
              files=save_file("Password=abc"), inject=Inject("params.txt", "read", 1),
              stderr=READ_ERROR, status=3, needs=(under_strace,)),

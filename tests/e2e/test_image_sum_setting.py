@@ -13,7 +13,6 @@ import pytest
 
 from tests.support.answers import version_text
 from tests.support.case import Case
-from tests.support.inputs import dos
 from tests.support.image_part2 import parse_sum
 
 PROGRAM = "quidor"
@@ -22,8 +21,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 TABLE = os.path.join(ROOT, "tests", "support", "image_sum_settings.txt")
 BUILD_CHECK = os.path.join(ROOT, "cmake", "ImageSum.cmake")
 
-REFUSED = dos("Error: QUIDOR_IMAGE_SUM is not an image sum: give 0x0000 to 0xFFFF "
-              "in hex, or 0 to 65535 in decimal.\n")
+# After the version, so an answer of quidor's own.
+REFUSED = ("Error: QUIDOR_IMAGE_SUM is not an image sum: give 0x0000 to 0xFFFF "
+           "in hex, or 0 to 65535 in decimal.\n")
 
 
 def settings() -> list:
@@ -83,7 +83,7 @@ def carried_as_it_is(text):
 def cases(build):
     """quidor --version under each setting: the sum it holds images to, or
     the refusal that stops every run."""
-    version = version_text("quidor", build.version)
+    version = version_text(build, "quidor")
     result = []
     for value, text, name in settings():
         if text == "":
@@ -94,7 +94,7 @@ def cases(build):
         else:
             told, status = f"expected image sum 0x{value:04X} (from QUIDOR_IMAGE_SUM)\n", 0
         result.append(Case(name, ["--version"], env={"QUIDOR_IMAGE_SUM": text},
-                           stdout=version + (dos(told) if told else REFUSED), status=status,
+                           stdout=version + build.answer(told or REFUSED), status=status,
                            needs=(carried_as_it_is(text),)))
     return result
 

@@ -1,8 +1,9 @@
 // Feeds the help-text programmer an image part 2 and a help text, from its
 // start-of-run state, and holds the run to what it promises: an image of
-// the wrong length or sum is refused with nothing written; any other gives
-// the code area unchanged, then every byte of the help text but its LFs,
-// then a NUL, and the capacity report of that length. The input's first two
+// the wrong length or sum is refused with nothing written; any other gets
+// the capacity report of its help text, and, where that fits, the code area
+// unchanged, then the help text with every line ended in a lone CR, then a
+// NUL; a help text that does not fit is refused with nothing written. The input's first two
 // bytes pick the image length around both of its bounds, the third its
 // content, and the rest is the help text. Most images are made to carry the
 // expected image sum, so that the runs get past the check to the help text.
@@ -92,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.text.open_memory(text.data(), text.size(), platform::Mode::kBinary);
   run.output.open_memory(run.output_bytes, sizeof run.output_bytes, platform::Mode::kBinary);
   helptext::Programmer programmer(run.console);
-  const helptext::ExitStatus status =
-      programmer.program({run.image, run.output, run.text}, helptext::default_image_sum);
+  helptext::ExitStatus status = programmer.check(run.image, run.text, helptext::default_image_sum);
+  if (status == helptext::kSuccess) status = programmer.write(run.output);
   run.console.flush();
   const std::string_view console(run.console_bytes, run.console.memory_size());
   const std::string_view output(run.output_bytes, run.output.memory_size());
@@ -108,18 +109,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_check(output.empty(), "a refused image writes nothing");
     return 0;
   }
-  fuzz_check(status == helptext::kSuccess, "an accepted image is programmed");
   const std::string_view read = text.substr(0, helptext::kHelpTextReadSize);
-  const auto kept_bytes = static_cast<std::size_t>(
-      read.size() - static_cast<std::size_t>(std::count(read.begin(), read.end(), '\n')));
+  // Every byte stays but the LF of a CR LF; a lone LF becomes a CR.
+  std::size_t kept_bytes = 0;
+  for (std::size_t at = 0; at < read.size(); ++at) {
+    if (read[at] != '\n' || at == 0 || read[at - 1] != '\r') ++kept_bytes;
+  }
+  fuzz_check(is_capacity_report(console, kept_bytes + 1),
+             "the capacity report counts the help text and its NUL");
+  if (kept_bytes + 1 > helptext::kHelpTextAreaSize) {
+    fuzz_check(status == helptext::kHelpTextTooLarge && output.empty(),
+               "a help text too large for its area is refused with nothing written");
+    return 0;
+  }
+  fuzz_check(status == helptext::kSuccess, "an accepted image is programmed");
   fuzz_check(output.size() == helptext::kCodeAreaSize + kept_bytes + 1,
-             "the output is the code area, the help text without its LFs and a NUL");
+             "the output is the code area, the help text with its lines ended in CR and a NUL");
   fuzz_check(std::memcmp(output.data(), run.image_bytes, helptext::kCodeAreaSize) == 0,
              "the code area is copied unchanged");
   fuzz_check(output.back() == '\0' &&
                  output.substr(helptext::kCodeAreaSize).find('\n') == std::string_view::npos,
              "the help text area holds no LF and ends in its NUL");
-  fuzz_check(is_capacity_report(console, kept_bytes + 1),
-             "the capacity report counts the help text and its NUL");
   return 0;
 }

@@ -3,14 +3,16 @@
 
     check_zip.py PACKAGE.zip --tools BUILD/tools.json --page nodetools.html
 
-The ZIP holds one directory, named as the ZIP, with the program of every
-tool of the record (tools.json), the page that holds the tools for a browser
-(the one given, byte for byte), the README written for Windows users, the
-licence, every tool's examples, and each manual page as plain text;
-nothing is missing and nothing more. Every text file has CR LF line ends
+The ZIP holds, at its top and in no folder of its own (Windows' "Extract
+All" unpacks it into a folder named like it), the program of every tool of
+the record (tools.json), the page that holds the tools for a browser (the
+one given, byte for byte), the README written for Windows users, the
+batch file that opens a console in that folder, the licence, every tool's
+examples, and each manual page as plain text; nothing is missing and
+nothing more. Every text file and the batch file have CR LF line ends
 only. The README (its release and the image sum of the stand-in image part
-2 among the examples filled in), the licence and the text examples are
-their files in the source tree, line ends aside; a binary example (the stand-in image part 2)
+2 among the examples filled in), the batch file, the licence and the text
+examples are their files in the source tree, line ends aside; a binary example (the stand-in image part 2)
 is the build's file byte for byte; each page is its program's, of this
 release, without the overstrikes of a terminal page. Neither the README nor
 a page says what holds for Linux alone (linux_only.py).
@@ -38,6 +40,7 @@ def image_sum_text(source, image):
     return f"0x{image_part2.image_sum(image):04X}"
 
 PAGE = "nodetools.html"
+CONSOLE_HERE = "Open a console here.cmd"
 
 
 def crlf(data: bytes) -> bytes:
@@ -82,32 +85,31 @@ def main() -> int:
     with open(os.path.join(source, "LICENSE"), "rb") as f:
         from_source["README.txt"] = ("packaging/windows/README.txt.in", readme)
         from_source["LICENSE.txt"] = ("LICENSE", f.read())
+    console_here = os.path.join("packaging", "windows", CONSOLE_HERE)
+    with open(os.path.join(source, console_here), "rb") as f:
+        from_source[CONSOLE_HERE] = (console_here, f.read())
     pages = {tool["name"] + ".txt": tool["name"] for tool in record["tools"]}
     programs = [os.path.basename(tool["program"]) for tool in record["tools"]]
 
-    top = os.path.basename(args.package).removesuffix(".zip") + "/"
     expected = sorted(programs + list(pages) + list(from_source) + list(binary) + [PAGE])
     problems = []
     with zipfile.ZipFile(args.package) as package:
-        names = [info.filename for info in package.infolist() if not info.is_dir()]
-        outside = [name for name in names if not name.startswith(top)]
-        problems += [f"outside {top}: {name}" for name in outside]
-        files = sorted(name.removeprefix(top) for name in names if name not in outside)
+        files = sorted(info.filename for info in package.infolist() if not info.is_dir())
         problems += [f"missing: {name}" for name in expected if name not in files]
         problems += [f"not expected: {name}" for name in files if name not in expected]
 
         if PAGE in files:
             with open(args.page, "rb") as f:
-                if package.read(top + PAGE) != f.read():
+                if package.read(PAGE) != f.read():
                     problems.append(f"{PAGE}: not {args.page}")
         for name in files:
             if name in binary:
                 origin, content = binary[name]
-                if package.read(top + name) != content:
+                if package.read(name) != content:
                     problems.append(f"{name}: not {origin} byte for byte")
-            if not name.endswith(".txt"):
+            if not name.endswith((".txt", ".cmd")):
                 continue
-            data = package.read(top + name)
+            data = package.read(name)
             problems += text_problems(name, data)
             if name in ["README.txt", *pages]:
                 problems += linux_only.problems(name, data.decode("latin-1"))

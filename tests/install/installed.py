@@ -46,7 +46,8 @@ def run_problems(path, tool, release):
         problems.append(f"{program}: usage {run.stdout[:80]!r} {run.stderr[:80]!r}, "
                         f"the build's {built.stdout[:80]!r} {built.stderr[:80]!r}")
     version = subprocess.run([path, "--version"], capture_output=True, stdin=subprocess.DEVNULL)
-    named = f"{program} (nodetools) {release}\r\n".encode()
+    # An answer of the tool's own: the host's line end.
+    named = f"{program} (nodetools) {release}\n".encode()
     if version.returncode != 0 or not version.stdout.startswith(named):
         problems.append(f"{program} --version: status {version.returncode}, "
                         f"output {version.stdout[:80]!r}")

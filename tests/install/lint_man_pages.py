@@ -4,14 +4,16 @@ and checks the header each of them gives a page.
 
     lint_man_pages.py [--os "NAME VERSION"] [--windows] PAGE...
 
-With --os, each page must name that system and version in its .Os line, so
-that the footer of every page says which release it describes. With
+With --os, each page must name that system and version as the default of
+its .Os line, so that the footer of every page says which release it
+describes. With
 --windows the pages are those of the Windows package, and their text as
 mandoc renders it may say nothing that holds for Linux alone
 (linux_only.py).
 
 Every message of `mandoc -T lint -W style` counts, style hints included, and
-so does every warning of `groff -ww -z -mandoc`. The pages refer to each
+so does every message of `mandoc -T lint` on the page alone but that of a
+page it names and cannot find, and every warning of `groff -ww -z -mandoc`. The pages refer to each
 other, so they are linted together from a manual tree of their own, where
 mandoc can find each page that another names. Without mandoc the test is
 skipped (status 77).
@@ -31,14 +33,18 @@ SKIPPED = 77
 
 
 def os_failures(pages, os_line):
+    """The footer names the release: groff's default of .Os is set to it,
+    and .Os itself has no argument, of which mandoc would warn."""
     failures = 0
     for page in pages:
         with open(page, "rb") as f:
             lines = f.read().splitlines()
-        found = [line for line in lines if line.startswith(b".Os")]
-        if found != [b".Os " + os_line.encode()]:
+        found = [line for line in lines if line.startswith(b".Os")
+                 or line.startswith(b".ds doc-default-operating-system")]
+        expected = [b".ds doc-default-operating-system " + os_line.encode(), b".Os"]
+        if found != expected:
             failures += 1
-            print(f"FAIL: {page}: .Os lines {found}, expected '.Os {os_line}'")
+            print(f"FAIL: {page}: {found}, expected {expected}")
     return failures
 
 
@@ -93,7 +99,11 @@ def main() -> int:
         if makewhatis is not None:
             subprocess.run([makewhatis, tree], check=True)
         for page in pages:
-            checks = [[mandoc, "-T", "lint", "-W", "style", "-M", tree, page]]
+            # In a manual tree, as installed, where each page that another
+            # names is found; and as a reader lints the page at hand, where
+            # only a page named and not found may be said.
+            checks = [[mandoc, "-T", "lint", "-W", "style", "-M", tree, page],
+                      [mandoc, "-T", "lint", page]]
             if groff is not None:
                 checks.append([groff, "-ww", "-z", "-mandoc", page])
             renderers = [[mandoc, "-T", "ascii"]]
@@ -108,7 +118,10 @@ def main() -> int:
                 if makewhatis is None:
                     said = b"".join(line for line in said.splitlines(keepends=True)
                                     if b"outdated mandoc.db" not in line)
-                if done.returncode != 0 or said:
+                if "-M" not in command:
+                    said = b"".join(line for line in said.splitlines(keepends=True)
+                                    if b"referenced manual not found" not in line)
+                if ("-M" in command and done.returncode != 0) or said:
                     failures += 1
                     sys.stdout.buffer.write(said)
                     print(f"FAIL: {' '.join(command[:1] + command[-1:])} "

@@ -34,6 +34,13 @@ class Build:
             raise MissingOption(f"no {name} to test: give --program PATH/{name}")
         return list(self.wrapper) + [self.programs[name]]
 
+    def answer(self, text: str) -> bytes:
+        """The bytes of `text` as a tool writes an answer of its own
+        (--help, --version, an image sum): its lines end as the host's own
+        text does, in CR LF on Windows and in LF elsewhere."""
+        data = text.encode("latin-1")
+        return data.replace(b"\n", b"\r\n") if self.host == "windows" else data
+
     @property
     def version(self) -> str:
         if self.release is None:

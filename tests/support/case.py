@@ -18,15 +18,19 @@ class FromRun:
 
 @dataclasses.dataclass
 class Inject:
-    """One I/O fault: the `when`-th `call` (read, write or close) that the
-    program makes on the case's file `file` fails with EIO, by strace."""
+    """One I/O fault: the `when`-th `call` (read, write, close, ...) that the
+    program makes on the case's file `file` fails with EIO, by strace; or,
+    with `signal`, is made and then followed by that signal, as if it came
+    from outside while the call was under way."""
     file: str
     call: str
     when: int
+    signal: Optional[str] = None
     log = None
 
     def action(self) -> str:
-        return f"inject={self.call}:error=EIO:when={self.when}"
+        what = f"signal={self.signal}" if self.signal else "error=EIO"
+        return f"inject={self.call}:{what}:when={self.when}"
 
 
 @dataclasses.dataclass
@@ -69,6 +73,10 @@ class Case:
     # as `>> file` does; the stream is then not compared.
     append_stdout_to: Optional[str] = None
     append_stderr_to: Optional[str] = None
+    # Standard output opened for reading and writing on this file of the
+    # case, from its first byte and without emptying it, as `1<> file` does;
+    # it is then not compared.
+    update_stdout_of: Optional[str] = None
     # Standard descriptors (0, 1, 2) that the program starts with closed.
     closed: tuple = ()
     # Standard output is a pipe whose reader has gone before the program

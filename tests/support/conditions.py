@@ -16,6 +16,12 @@ def linux_build(why: str):
     return lambda build: None if build.host in ("linux", "wasm") else f"Linux only: {why}"
 
 
+def windows_build(why: str):
+    """The case holds only for a Windows build of the program, for the reason
+    `why` (names that differ in letter case alone are one file, say)."""
+    return lambda build: None if build.host == "windows" else f"Windows only: {why}"
+
+
 def native_run(why: str):
     """The case needs the program to run as a process of this host, for the
     reason `why` (a tracer, closed descriptors, /proc/self): not through a

@@ -91,12 +91,44 @@ def environment(program: list, case: Case, work: str) -> dict:
     return env
 
 
-def run_program(program: list, case: Case, work: str) -> subprocess.CompletedProcess:
+def windows_path(path: str) -> str:
+    """The name by which a Windows program under wine reaches `path`, a file
+    of this host: through wine's drive Z:, the root of this host's files."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def through_command_prompt(program: list, args: list, case: Case) -> list:
+    """The command that runs the Windows `program` (the wrapper, then the
+    .exe) with `args` and the case's appended streams redirected as Command
+    Prompt does it (>> and 2>>): with a handle of Windows' own, as the user
+    gets it, where wine would hand over this host's descriptor as a handle
+    that tells no volume serial number, and so no identity."""
+    redirections = []
+    if case.append_stdout_to and case.append_stdout_to == case.append_stderr_to:
+        redirections = [">>", case.append_stdout_to, "2>&1"]
+    else:
+        if case.append_stdout_to:
+            redirections += [">>", case.append_stdout_to]
+        if case.append_stderr_to:
+            redirections += ["2>>", case.append_stderr_to]
+    words = [windows_path(program[-1])] + args + redirections
+    plain = [w for w in words if w not in (">>", "2>>", "2>&1")]
+    assert not any(c in w for w in plain for c in ' "&|<>^%'), \
+        f"no command line for Command Prompt: {words}"
+    return program[:-1] + ["cmd", "/c"] + words
+
+
+def run_program(program: list, case: Case, work: str,
+                host: str = "linux") -> subprocess.CompletedProcess:
     """Runs the program as the case says, in `work`; raises TimeoutExpired
-    when it does not end in time."""
+    when it does not end in time. A Windows program whose streams are
+    appended to files is run through Command Prompt."""
     args = [a.replace("{dir}", work) for a in case.args]
     env = environment(program, case, work)
     command = program + args
+    appended = case.append_stdout_to or case.append_stderr_to
+    if host == "windows" and appended:
+        command = through_command_prompt(program, args, case)
     if case.inject:
         log = os.path.join(work, case.inject.log) if case.inject.log else os.devnull
         command = strace_prefix(os.path.join(work, case.inject.file), case.inject.action(),
@@ -105,16 +137,19 @@ def run_program(program: list, case: Case, work: str) -> subprocess.CompletedPro
     closed = case.closed
     sinks = []
 
-    def sink(absolute, appended):
+    def sink(absolute, appended_to):
         if absolute:
             sinks.append(open(absolute, "wb"))
-        elif appended:
-            sinks.append(open(os.path.join(work, appended), "ab"))
+        elif appended_to and host != "windows":
+            sinks.append(open(os.path.join(work, appended_to), "ab"))
         else:
             return subprocess.PIPE
         return sinks[-1]
 
     def stdout_sink():
+        if case.update_stdout_of:
+            sinks.append(open(os.path.join(work, case.update_stdout_of), "r+b"))
+            return sinks[-1]
         if not case.stdout_reader_gone:
             return sink(case.stdout_to, case.append_stdout_to)
         reader, writer = os.pipe()
@@ -142,7 +177,8 @@ def compare_run(case: Case, result: subprocess.CompletedProcess, work: str) -> l
     if result.returncode not in allowed:
         problems.append(f"status: {case.status} expected, {result.returncode} found")
     streams = []
-    if not (case.stdout_to or case.append_stdout_to or case.stdout_reader_gone):
+    if not (case.stdout_to or case.append_stdout_to or case.update_stdout_of
+            or case.stdout_reader_gone):
         streams.append(("stdout", case.stdout, result.stdout))
     if not case.append_stderr_to:
         streams.append(("stderr", case.stderr, result.stderr))
@@ -162,9 +198,10 @@ def compare_run(case: Case, result: subprocess.CompletedProcess, work: str) -> l
     return problems
 
 
-def run_case(program: list, case: Case, work: str) -> list:
-    """Runs `case` with the command `program` in the empty directory `work`:
-    the list of what went wrong, empty when nothing did.
+def run_case(program: list, case: Case, work: str, host: str = "linux") -> list:
+    """Runs `case` with the command `program`, of a build for `host`, in the
+    empty directory `work`: the list of what went wrong, empty when nothing
+    did.
 
     The case's after step runs however the run ended, and its complaint is
     reported beside the others, never in place of them; an error of the run
@@ -172,7 +209,7 @@ def run_case(program: list, case: Case, work: str) -> list:
     prepare(case, work)
     result = None
     try:
-        result = run_program(program, case, work)
+        result = run_program(program, case, work, host)
     except subprocess.TimeoutExpired:
         pass
     finally:

@@ -34,6 +34,27 @@ def symlink(target: str, name: str) -> Setup:
     return lambda work: os.symlink(target, os.path.join(work, name))
 
 
+def is_link(name: str):
+    """An after that complains unless `name` is still a symbolic link."""
+    def after(work: str) -> Optional[str]:
+        return None if os.path.islink(os.path.join(work, name)) else f"{name} is no link now"
+    return after
+
+
+def has_mode(name: str, mode: int):
+    """An after that complains unless the file `name` has the permission
+    bits `mode`."""
+    def after(work: str) -> Optional[str]:
+        found = stat.S_IMODE(os.stat(os.path.join(work, name)).st_mode)
+        return None if found == mode else f"{name} has mode {found:o}, not {mode:o}"
+    return after
+
+
+def set_mode(name: str, mode: int) -> Setup:
+    """A setup that gives the case's file `name` the permission bits `mode`."""
+    return lambda work: os.chmod(os.path.join(work, name), mode)
+
+
 def make_unreadable(name: str, content: bytes) -> Setup:
     """A setup that leaves a file nobody but root may read. It is made here,
     not listed among the case's files, since the run could not read it

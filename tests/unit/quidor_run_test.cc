@@ -47,8 +47,8 @@ Outcome program(const std::string& image, const std::string& text, std::size_t o
   // A fresh run each time, as in the program: nothing is left of the last.
   helptext::Programmer programmer(console);
   Outcome run;
-  run.status =
-      programmer.program({image_file, output_file, text_file}, helptext::default_image_sum);
+  run.status = programmer.check(image_file, text_file, helptext::default_image_sum);
+  if (run.status == 0) run.status = programmer.write(output_file);
   run.output.assign(output_bytes, output_file.memory_size());
   console.flush();
   run.console.assign(console_bytes, console.memory_size());

@@ -115,7 +115,7 @@ TEST(TextStream, WriteLineIsWriteOfTheLineAndAnLf) {
           line.copy(room, line.size());
           out.put_line(line.size());
         } else {
-          EXPECT_EQ(out.write_line(line.data(), line.size()), line.size() + 1);
+          out.write_line(line.data(), line.size());
         }
         expected += write_all(line + "\n", mode);
       }
@@ -265,12 +265,34 @@ TEST(TextStream, AReportedNameIsTakenCharacterForCharacter) {
   static char sink[256];
   out.open_memory(sink, sizeof sink, Mode::kText);
   const platform::Failure<int> with_name{2, "Cannot open '%s' for reading\n"};
-  const platform::Failure<int> plain{3, "Error 100%.\n"};
+  const platform::Failure<int> plain{3, "No password entry found.\n"};
   EXPECT_EQ(platform::report(out, with_name, "%d %s\nx"), 2);
   EXPECT_EQ(platform::report(out, plain), 3);
   out.flush();
   EXPECT_EQ(std::string(sink, out.memory_size()),
-            "Cannot open '%d %s\r\nx' for reading\r\nError 100%.\r\n");
+            "Cannot open '%d %s\r\nx' for reading\r\nNo password entry found.\r\n");
 }
+
+// print() takes text, a character and whole numbers, and nothing that would
+// pass for a character or a number without being one.
+enum Unscoped { kSixtyFive = 65 };
+template <typename Piece>
+constexpr bool printable = requires(OutStream& out, const Piece& piece) {
+  out.print(piece);
+};
+static_assert(printable<const char*> && printable<char[4]> && printable<std::string_view>);
+static_assert(printable<char> && printable<int> && printable<std::uint16_t> &&
+              printable<long long>);
+static_assert(!printable<bool> && !printable<double> && !printable<Unscoped> &&
+              !printable<unsigned char> && !printable<void*>);
+
+// A message that report() would print with a directive left in it does not
+// compile as a Failure: these are what the constructor holds it to.
+static_assert(platform::holds_at_most_one_detail("Cannot open '%s' for reading\n"));
+static_assert(platform::holds_at_most_one_detail("no detail\n"));
+static_assert(!platform::holds_at_most_one_detail("%s and %s\n"));
+static_assert(!platform::holds_at_most_one_detail("%d records\n"));
+static_assert(!platform::holds_at_most_one_detail("Error 100%.\n"));
+static_assert(!platform::holds_at_most_one_detail("%%s\n"));
 
 }  // namespace

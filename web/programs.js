@@ -30,10 +30,14 @@ function program(name) {
   return programs[name];
 }
 
-// The worker for the next run of `name`, started now.
+// The worker for the next run of `name`, started now, and its program loaded.
 function startWorker(name) {
   const found = program(name);
-  if (!found.spare) found.spare = new Worker(found.url);
+  if (!found.spare) {
+    const worker = new Worker(found.url);
+    found.module.then((module) => worker.postMessage({ type: 'load', program: name, module }));
+    found.spare = worker;
+  }
   return found;
 }
 
@@ -60,7 +64,7 @@ function runProgram(name, job, onProgress) {
     savedThem = resolve;
     notSaved = reject;
   });
-  const ran = program(name).module.then((module) => new Promise((resolve, reject) => {
+  const ran = program(name).module.then(() => new Promise((resolve, reject) => {
     const failed = (error) => {
       reject(error);
       notSaved(error);
@@ -79,8 +83,7 @@ function runProgram(name, job, onProgress) {
     };
     worker.onerror = (event) => failed(new Error(event.message || 'the program could not start'));
     worker.postMessage({
-      module,
-      program: name,
+      type: 'job',
       args: job.args,
       inputs: job.inputs || [],
       output: job.output || null,

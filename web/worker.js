@@ -1,12 +1,16 @@
 // One run of one program, in a Web Worker of its own. The page starts the
 // worker from a blob that holds the program's module (its code as emscripten
-// linked it, nodetoolsProgram) followed by this text, ahead of the run, and
-// posts it one job when the run starts:
+// linked it, nodetoolsProgram) followed by this text, ahead of the run,
+// gives it the program's code, compiled once by the page,
 //
-//   { module, args, inputs: [{ directory, name, file }], output, environment,
-//     shownBytes, keepStdout }
+//   { type: 'load', program, module }
 //
-// `module` is the program's code, compiled once by the page. The chosen
+// and posts it one job when the run starts:
+//
+//   { type: 'job', args, inputs: [{ directory, name, file }], output,
+//     environment, shownBytes, keepStdout }
+//
+// The chosen
 // files are read where they are, a few MiB at a time (WORKERFS over the
 // File objects, readAhead below), never copied whole; each input lies in a
 // read-only directory of the page's choosing, and the program runs in a
@@ -22,7 +26,7 @@
 
 const WORK = '/work';
 const PROGRESS_INTERVAL_MS = 100;
-const READ_AHEAD = 16 * 1024 * 1024;
+const READ_AHEAD = 64 * 1024 * 1024;
 const PIECE_BYTES = 4 * 1024 * 1024;
 const SAVED_TYPE = 'application/octet-stream';
 // What a file the program writes may hold in this worker (Spool).
@@ -254,17 +258,30 @@ function placeInputs(FS, WORKERFS, inputs) {
   FS.chdir(WORK);
 }
 
-self.onmessage = (event) => {
-  const job = event.data;
-  const printed = new Printed(job.shownBytes, job.keepStdout);
+// The run: the program is loaded as soon as the page gives its code, ahead
+// of the job; its runtime starts when the job comes, with the job's
+// environment (environment.js takes it then), and main runs at once.
+let jobGiven;
+const job = new Promise((resolve) => {
+  jobGiven = resolve;
+});
+let printed = null;
+
+function load(name, module) {
   nodetoolsProgram({
-    thisProgram: job.program,
-    environment: job.environment,
+    thisProgram: name,
     instantiateWasm: (imports, receive) => {
-      WebAssembly.instantiate(job.module, imports).then((instance) => receive(instance, job.module))
+      WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module))
         .catch((error) => self.postMessage({ type: 'failed', message: String(error) }));
       return {};
     },
+    preRun: [(runtime) => {
+      runtime.addRunDependency('job');
+      job.then((given) => {
+        runtime.environment = given.environment;
+        runtime.removeRunDependency('job');
+      });
+    }],
     stdin: () => null,
     // Replaced by capturePrinted() before main runs.
     stdout: () => {},
@@ -272,25 +289,37 @@ self.onmessage = (event) => {
     // The runtime's own words, should it fail (out of memory, say).
     print: (text) => printed.addText(1, text),
     printErr: (text) => printed.addText(2, text),
-  }).then((program) => {
-    capturePrinted(program.FS, printed);
-    spoolWrites(program.FS);
-    placeInputs(program.FS, program.WORKERFS, job.inputs);
-    const tellRead = readAhead(program.FS, program.WORKERFS,
-                               job.inputs.reduce((sum, input) => sum + input.file.size, 0));
-    const status = program.callMain(job.args);
-    tellRead();
-    const output = job.output ? writtenFile(program.FS, job.output) : null;
-    const shown = printed.shown.slice(0, printed.shownLength);
-    self.postMessage({
-      type: 'done', status, shown, runs: printed.runs, printedSize: printed.all.size,
-      outputSize: output ? output.usedBytes : null,
-    }, [shown.buffer]);
-    self.postMessage({
-      type: 'saved', printed: printed.all.blob(), stdout: printed.stdout && printed.stdout.blob(),
-      output: output && fileBlob(output),
-    });
-  }).catch((error) => {
+  }).then(async (program) => run(program, await job)).catch((error) => {
     self.postMessage({ type: 'failed', message: String(error && error.message || error) });
   });
+}
+
+function run(program, given) {
+  capturePrinted(program.FS, printed);
+  spoolWrites(program.FS);
+  placeInputs(program.FS, program.WORKERFS, given.inputs);
+  const tellRead = readAhead(program.FS, program.WORKERFS,
+                             given.inputs.reduce((sum, input) => sum + input.file.size, 0));
+  const status = program.callMain(given.args);
+  tellRead();
+  const output = given.output ? writtenFile(program.FS, given.output) : null;
+  const shown = printed.shown.slice(0, printed.shownLength);
+  self.postMessage({
+    type: 'done', status, shown, runs: printed.runs, printedSize: printed.all.size,
+    outputSize: output ? output.usedBytes : null,
+  }, [shown.buffer]);
+  self.postMessage({
+    type: 'saved', printed: printed.all.blob(), stdout: printed.stdout && printed.stdout.blob(),
+    output: output && fileBlob(output),
+  });
+}
+
+self.onmessage = (event) => {
+  const message = event.data;
+  if (message.type === 'load') {
+    load(message.program, message.module);
+  } else {
+    printed = new Printed(message.shownBytes, message.keepStdout);
+    jobGiven(message);
+  }
 };

@@ -11,9 +11,15 @@ Into the template go the style and the scripts (one after the other, as
 one script), inline; each program's module and its code (the .wasm beside
 MODULE.js, in base64) and worker.js as data blocks that the script hands to
 a worker; what the page says of each exit status, held to the EXIT STATUS
-list of the program's manual page PAGE.1 (status_sentences.py); each
-manual page rendered as HTML (man_html.py) at @MANUAL:NAME@, and a passage
-of one at @PASSAGE|NAME|first words|last words@; the example files, each
+list of the program's manual page PAGE.1 (status_sentences.py); the end
+of each program's panel at @PANEL-END:NAME@, made of the template's part
+
+    @PART panel-end
+    ... markup, @TOOL@ for the program's name, @MANUAL@ for its manual ...
+    @END
+
+with the manual page rendered as HTML (man_html.py); a passage of a
+manual at @PASSAGE|NAME|first words|last words@; the example files, each
 named by a file input's data-example; the release; and a content security
 policy that allows exactly these inline blocks, a worker started from a
 blob, WebAssembly, and nothing else: no connection, no file, no frame.
@@ -118,10 +124,15 @@ def main() -> int:
         tool, first_words, last_words = found.group(1), found.group(2), found.group(3)
         return html.escape(man_html.sentences_from(manuals[tool], first_words, last_words))
 
+    part = re.search(r"^@PART panel-end\n(.*?)^@END\n", page, re.MULTILINE | re.DOTALL)
+    if not part:
+        raise ValueError(f"{options.template}: no @PART panel-end ... @END")
+    page = page[:part.start()] + page[part.end():]
     page = page.replace("@VERSION@", options.version)
     page = re.sub(r"@PASSAGE\|(\w+)\|([^|@]+)\|([^|@]+)@", passage, page)
     for name, manual in manuals.items():
-        page = replace_once(page, f"@MANUAL:{name}@", manual, options.template)
+        panel_end = part.group(1).replace("@TOOL@", name).replace("@MANUAL@", manual)
+        page = replace_once(page, f"@PANEL-END:{name}@\n", panel_end, options.template)
     page = replace_once(page, "@CSP@", html.escape(policy), options.template)
     page = replace_once(page, "@STYLE@", style, options.template)
     page = replace_once(page, "@SCRIPT@", script, options.template)

@@ -16,7 +16,7 @@ const imageSums = {
   built: null,  // the sum quidor was built with
   expected: null,  // the sum the next run expects
   own: false,  // `expected` is one the operator set
-  image: null,  // the chosen image: { file, sum, status }, sum null if quidor took none
+  image: null,  // the chosen image: { file, sum }, sum null if quidor took none
   ready: null,  // resolves once `built` and `expected` are known
 };
 
@@ -73,8 +73,7 @@ function showSums() {
     said.textContent = `Taking the sum of ${image.file.name} ...`;
   } else if (image.sum === null) {
     said.className = 'mismatch';
-    said.textContent = `${image.file.name} has no image sum for quidor: ` +
-                       sentences.quidor.statuses[String(image.status)].said;
+    said.textContent = `${image.file.name} ${sentences.quidor.notes['no image sum']}`;
   } else if (image.sum === imageSums.expected) {
     said.className = 'match';
     said.textContent = `${image.file.name} has the image sum ${image.sum}: the expected sum, ` +
@@ -119,11 +118,10 @@ async function takeImageSum() {
   if (!file) return;
   const inputs = inputsFor([file]);
   const run = await runProgram('quidor', { args: ['--image-sum', inputPath(inputs[0])], inputs })
-    .catch(() => ({ status: 3, shown: new Uint8Array() }));
+    .catch(() => ({ status: null, shown: new Uint8Array() }));
   if (!imageSums.image || imageSums.image.file !== file) return;  // another image since
   const sum = printedText(run).trim();
   imageSums.image.sum = run.status === 0 && PRINTED_SUM.test(sum) ? sum : null;
-  imageSums.image.status = run.status;
   showSums();
 }
 
@@ -143,9 +141,7 @@ async function checkTypedSum() {
   if (check !== typedChecks) return;
   typedSum = taken;
   sumTypedCheck.textContent = taken
-    ? `quidor takes it as ${taken}.`
-    : 'quidor takes no such sum: give 0x and up to four hex digits, such as 0x1A2B, or a ' +
-      'number from 0 to 65535.';
+    ? `quidor takes it as ${taken}.` : sentences.quidor.notes['no such sum'];
   showSums();
 }
 

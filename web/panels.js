@@ -64,7 +64,8 @@ function inputBytes(inputs) {
   return inputs.reduce((sum, input) => sum + input.file.size, 0);
 }
 
-// One panel's runs: one at a time, its buttons off meanwhile.
+// One panel's runs: one at a time, its buttons off until the run's files
+// to save are offered.
 class Panel {
   constructor(tool) {
     this.tool = tool;
@@ -80,10 +81,22 @@ class Panel {
     }
   }
 
+  // `handler` as what a click does: nothing while a run is on.
+  onClick(button, handler) {
+    byId(button).addEventListener('click', async () => {
+      if (this.busy) return;
+      this.setBusy(true);
+      try {
+        await handler();
+      } finally {
+        this.setBusy(false);
+      }
+    });
+  }
+
   // Runs the job, the result area cleared first; resolves to the run, or
   // to null when the program could not run.
   async start(job) {
-    this.setBusy(true);
     this.result.running(commandLine(this.tool, job.args, job.environment));
     const total = inputBytes(job.inputs);
     try {
@@ -91,14 +104,12 @@ class Panel {
     } catch (error) {
       this.result.failedToRun(error);
       return null;
-    } finally {
-      this.setBusy(false);
     }
   }
 
-  // What `run` leaves of the output that `size` bytes long (null: none):
-  // 'whole' or 'part' after a status that leaves one, else null; and
-  // `empty` when that output holds nothing, which is no file to save.
+  // What the run left of its output, `size` bytes (null: no file), after
+  // its status: { leaves } 'whole' or 'part' when it is a file to save,
+  // { empty } 'whole' or 'part' when it would be, but holds nothing.
   leaves(run, size) {
     const entry = sentences[this.tool].statuses[String(run.status)];
     const leaves = entry && entry.output && size !== null ? entry.output : null;
@@ -134,7 +145,6 @@ const ravlinOutput = outputField('ravlin');
 acceptDrops(byId('ravlin-drop'), byId('ravlin-capture'));
 
 async function runRavlin() {
-  if (ravlin.busy) return;
   const capture = chosenFile(byId('ravlin-capture'));
   const name = ravlinOutput();
   if (!capture) return ravlin.result.refuse('Choose the capture file first.');
@@ -156,8 +166,8 @@ async function runRavlin() {
                                  what: 'the reload file', leaves });
 }
 
-byId('ravlin-run').addEventListener('click', runRavlin);
-byId('ravlin-example').addEventListener('click', () => {
+ravlin.onClick('ravlin-run', runRavlin);
+ravlin.onClick('ravlin-example', () => {
   chooseExample(byId('ravlin-capture'));
   return runRavlin();
 });
@@ -172,7 +182,6 @@ byId('quidor-image').addEventListener('change', takeImageSum);
 
 // `sum`: the image sum to expect, when not the one set in the panel.
 async function runQuidor(sum) {
-  if (quidor.busy) return;
   const image = chosenFile(byId('quidor-image'));
   const text = chosenFile(byId('quidor-text'));
   const name = quidorOutput();
@@ -198,8 +207,8 @@ async function runQuidor(sum) {
                                  leaves: quidor.leaves(run, run.outputSize).leaves });
 }
 
-byId('quidor-run').addEventListener('click', () => runQuidor());
-byId('quidor-example').addEventListener('click', async () => {
+quidor.onClick('quidor-run', () => runQuidor());
+quidor.onClick('quidor-example', async () => {
   chooseExample(byId('quidor-image'));
   chooseExample(byId('quidor-text'));
   await imageSums.ready;
@@ -214,7 +223,6 @@ acceptDrops(byId('tesmark-drop'), byId('tesmark-file'));
 const GRID_NAME = 'grid.txt';
 
 async function runTesmark() {
-  if (tesmark.busy) return;
   const file = chosenFile(byId('tesmark-file'));
   printButton.dataset.off = 'true';
   printButton.disabled = true;
@@ -229,15 +237,15 @@ async function runTesmark() {
   // The grid is standard output, whose size comes with the Blobs.
   const saved = await run.saved.catch(() => null);
   const { leaves } = tesmark.leaves(run, saved && saved.stdout ? saved.stdout.size : null);
-  await tesmark.offerSaved(run, { blob: () => saved.stdout, name: GRID_NAME,
+  await tesmark.offerSaved(run, { blob: (given) => given.stdout, name: GRID_NAME,
                                   what: 'the grid', leaves });
   const printable = Boolean(leaves) && run.status === 0;
   printButton.dataset.off = String(!printable);
   printButton.disabled = !printable;
 }
 
-byId('tesmark-run').addEventListener('click', runTesmark);
-byId('tesmark-example').addEventListener('click', () => {
+tesmark.onClick('tesmark-run', runTesmark);
+tesmark.onClick('tesmark-example', () => {
   chooseExample(byId('tesmark-file'));
   const header = byId('tesmark-header');
   header.value = header.dataset.exampleWords;

@@ -209,6 +209,8 @@ function readAhead(FS, WORKERFS, total) {
   const reader = new FileReaderSync();
   const blocks = new Map();  // file node: { start, bytes }
   let done = 0;
+  // A run over before the first interval shows no progress.
+  const started = Date.now();
   let told = 0;
   WORKERFS.stream_ops.read = (stream, buffer, offset, length, position) => {
     const node = stream.node;
@@ -230,7 +232,7 @@ function readAhead(FS, WORKERFS, total) {
     heapBytes(buffer, offset, got).set(block.bytes.subarray(from, from + got));
     done += got;
     const now = Date.now();
-    if (now - told >= PROGRESS_INTERVAL_MS) {
+    if (now - Math.max(told, started) >= PROGRESS_INTERVAL_MS) {
       told = now;
       self.postMessage({ type: 'progress', done, total });
     }

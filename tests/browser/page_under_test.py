@@ -179,8 +179,10 @@ class Page:
     def focused(self):
         return self.driver.switch_to.active_element.get_attribute("id")
 
-    def screenshot(self, element_id, name):
-        """The element whole, also where it reaches past the window."""
+    def screenshot(self, element_id, name, readme=None):
+        """The element whole, also where it reaches past the window, as
+        WINDOW/NAME.png; at the window named in `readme` ({window: name})
+        also as the README's NAME.png beside the windows' directories."""
         if not self.screenshots:
             return
         box = self.driver.execute_script("""
@@ -191,7 +193,10 @@ class Page:
         shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
             "format": "png", "clip": box, "captureBeyondViewport": True})
         self.screenshots.mkdir(parents=True, exist_ok=True)
-        (self.screenshots / f"{name}.png").write_bytes(base64.b64decode(shot["data"]))
+        png = base64.b64decode(shot["data"])
+        (self.screenshots / f"{name}.png").write_bytes(png)
+        if readme and self.window in readme:
+            (self.screenshots.parent / f"{readme[self.window]}.png").write_bytes(png)
 
     def wider_than_the_window(self):
         """Every element shown that reaches past either side of the window,

@@ -68,6 +68,21 @@ def test_an_image_of_another_release_is_said_to_differ_and_refused(page, native,
     page.screenshot("quidor", "quidor-other-release")
 
 
+def test_a_file_that_is_no_image_part_2_has_no_sum_and_is_refused(page, native, tmp_path):
+    image = tmp_path / "KELVOR2.Q7R"
+    image.write_bytes(b"\x00" * 26_973)  # a byte short
+    page.choose("quidor-image", image)
+    assert image_sum_said(page) == ("KELVOR2.Q7R is no image part 2 as quidor takes one: it could "
+                                    "not be read, or it is not 26,974 to 28,672 bytes long.")
+    page.element("quidor-sum-setting").find_element("css selector", "summary").click()
+    page.element("quidor-sum-confirm").click()
+    assert not page.element("quidor-sum-take").is_enabled()
+    status, expected = write_image(page, native, image)
+    assert expected.status == 6
+    assert status.startswith("This file is not an image part 2")
+    assert set(page.saves("quidor")) == {"console"}
+
+
 def test_the_expected_sum_is_set_only_on_purpose_and_remembered(page, native, tmp_path):
     image = make_image(tmp_path / "OTHER.Q7R", "0x1A2B")
     page.choose("quidor-image", image)
@@ -78,7 +93,7 @@ def test_the_expected_sum_is_set_only_on_purpose_and_remembered(page, native, tm
     assert "The sum identifies a firmware release" in page.text("quidor-sum-warning")
     page.element("quidor-sum-confirm").click()
     assert take.is_enabled()
-    page.screenshot("quidor", "quidor-setting-the-sum")
+    page.screenshot("quidor", "quidor-setting-the-sum", readme={"desktop": "quidor"})
     take.click()
     assert page.text("quidor-sum-status") == ("The expected image sum is now 0x1A2B, the sum "
                                               "of OTHER.Q7R. This browser remembers it.")

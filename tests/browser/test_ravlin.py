@@ -39,7 +39,7 @@ def test_converts_a_capture_and_saves_the_reload_file_and_the_console(page, nati
     assert page.saves("ravlin")["output"] == (
         "reload.txt", f"Save the reload file, reload.txt ({len(reload):,} bytes)")
     assert page.download("ravlin-save-output") == reload
-    page.screenshot("ravlin", "ravlin-converted")
+    page.screenshot("ravlin", "ravlin-converted", readme={"desktop": "ravlin"})
 
 
 @pytest.mark.parametrize("lines, status, said", [
@@ -65,7 +65,8 @@ def test_a_run_that_stops_offers_what_it_wrote_before_the_stop(page, native, tmp
         "my reload.txt", "Save the reload file as written before the stop, my reload.txt "
                          f"({len(written):,} bytes)")
     assert page.download("ravlin-save-output") == written
-    page.screenshot("ravlin", f"ravlin-stopped-{status}")
+    page.screenshot("ravlin", f"ravlin-stopped-{status}",
+                    readme={"phone": "phone-ravlin"} if status == 2 else None)
 
 
 @pytest.mark.parametrize("lines, status, said", [

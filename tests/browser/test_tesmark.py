@@ -35,7 +35,7 @@ def test_the_grid_is_saved_alone_and_printed_alone(page, native, tmp_path):
     # Standard output alone, as `tesmark params.txt ... > grid.txt` gives it.
     assert page.download("tesmark-save-output") == expected.stdout
     assert page.element("tesmark-print").is_enabled()
-    page.screenshot("tesmark", "tesmark-grid")
+    page.screenshot("tesmark", "tesmark-grid", readme={"desktop": "tesmark"})
 
     page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
     shown_in_print = [element.get_attribute("id") for element in
@@ -43,7 +43,7 @@ def test_the_grid_is_saved_alone_and_printed_alone(page, native, tmp_path):
                       if element.is_displayed()]
     assert shown_in_print[-1] == "tesmark-console"
     assert set(shown_in_print) <= {"tesmark", "tesmark-result", "tesmark-console"}, shown_in_print
-    page.screenshot("tesmark-console", "tesmark-printed")
+    page.screenshot("tesmark-console", "tesmark-printed", readme={"desktop": "tesmark-printed"})
 
 
 def test_header_words_show_as_typed_beside_a_password_that_is_not_utf8(page, native, tmp_path):

@@ -274,7 +274,7 @@ function load(name, module) {
     thisProgram: name,
     instantiateWasm: (imports, receive) => {
       WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module))
-        .catch((error) => self.postMessage({ type: 'failed', message: String(error) }));
+        .catch(failed);
       return {};
     },
     preRun: [(runtime) => {
@@ -291,9 +291,13 @@ function load(name, module) {
     // The runtime's own words, should it fail (out of memory, say).
     print: (text) => printed.addText(1, text),
     printErr: (text) => printed.addText(2, text),
-  }).then(async (program) => run(program, await job)).catch((error) => {
-    self.postMessage({ type: 'failed', message: String(error && error.message || error) });
-  });
+  }).then(async (program) => run(program, await job)).catch(failed);
+}
+
+// Told to the page once it has given the job, and listens.
+function failed(error) {
+  job.then(() => self.postMessage({ type: 'failed',
+                                    message: String(error && error.message || error) }));
 }
 
 function run(program, given) {

@@ -68,6 +68,24 @@ def test_an_image_of_another_release_is_said_to_differ_and_refused(page, native,
     page.screenshot("quidor", "quidor-other-release")
 
 
+def test_an_image_and_a_help_text_of_one_name_are_both_read(page, native, tmp_path):
+    (tmp_path / "image").mkdir()
+    (tmp_path / "text").mkdir()
+    image = make_image(tmp_path / "image" / "node.bin", built_sum(page))
+    text = tmp_path / "text" / "node.bin"
+    text.write_bytes(HELP_TEXT.read_bytes())
+    page.choose("quidor-image", image)
+    page.choose("quidor-text", text)
+    status = page.run("quidor-run", "quidor")
+    args = ["--", "../chosen/node.bin", "NEW2.Q7R", "../chosen-2/node.bin"]
+    expected = native("quidor", args, {"node.bin": image, "chosen-2/node.bin": text},
+                      outputs=["NEW2.Q7R"], environment={"QUIDOR_IMAGE_SUM": built_sum(page)})
+    assert expected.status == 0 and status.startswith("The new image part 2 is ready")
+    assert page.text("quidor-command") == command("quidor", args,
+                                                  {"QUIDOR_IMAGE_SUM": built_sum(page)})
+    assert page.download("quidor-save-output") == expected.outputs["NEW2.Q7R"]
+
+
 def test_a_file_that_is_no_image_part_2_has_no_sum_and_is_refused(page, native, tmp_path):
     image = tmp_path / "KELVOR2.Q7R"
     image.write_bytes(b"\x00" * 26_973)  # a byte short

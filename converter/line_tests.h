@@ -35,7 +35,7 @@ struct LineTest {
 // Every test a capture line meets, in the order the run applies them. They
 // do not exclude one another: a line that passes several yields the command
 // of each, in this order. The capture generator that the end-to-end tests
-// hold the converter to (tests/support/make_capture.py) models the same
+// hold the converter to (scripts/make_capture.py) models the same
 // displays on its own: a changed word or column changes it too.
 inline constexpr LineTest kLineTests[] = {
     {"AX.25", 20, Translation::kArp},  // an ARP table line

@@ -17,7 +17,7 @@ namespace converter {
 // line_tests.h.
 //
 // The end-to-end tests hold these commands to an independent model of the
-// node's displays, the capture generator tests/support/make_capture.py,
+// node's displays, the capture generator scripts/make_capture.py,
 // which builds each command from the fields it chose: a changed command
 // changes it too.
 //

@@ -9,12 +9,10 @@ is built yet: give the value to quidor in the environment, or build it in:
     cmake --preset default -DQUIDOR_IMAGE_SUM=0x....
 """
 
-import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-from tests.support import image_part2  # noqa: E402
+# The model beside this script, which the tests import as scripts.image_part2.
+import image_part2
 
 
 def main() -> int:

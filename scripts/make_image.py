@@ -9,14 +9,12 @@ QUIDOR_IMAGE_SUM of this environment.
 """
 
 import argparse
-import os
 import re
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-from tests.support import image_part2  # noqa: E402
+# The model beside this script, which the tests import as scripts.image_part2.
+import image_part2
 
 
 def expected_by(quidor: str) -> int:

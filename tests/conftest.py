@@ -15,7 +15,7 @@ import shlex
 import pytest
 
 from tests.support.build import Build, MissingOption, program_name
-from tests.support.image_part2 import parse_sum
+from scripts.image_part2 import parse_sum
 from tests.support.runner import run_case
 
 BUILD = pytest.StashKey[Build]()

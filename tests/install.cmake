@@ -23,6 +23,14 @@ add_test(NAME windows_man_pages_lint
           --os "${PROJECT_NAME} ${PROJECT_VERSION}" --windows ${nodetools_windows_man_pages})
 set_tests_properties(man_pages_lint windows_man_pages_lint PROPERTIES SKIP_RETURN_CODE 77)
 
+# The README's sessions, as the source tree has them, against this build's
+# programs. A cross build's programs do not run here.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME readme_sessions
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/install/readme_test.py
+            --tools ${nodetools_tool_record} --readme ${PROJECT_SOURCE_DIR}/README.md)
+endif()
+
 # Install into a fresh prefix and run each installed program once. A cross
 # build's programs do not run here. The programs of a release build may load
 # libc and nothing else.

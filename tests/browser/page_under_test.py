@@ -17,7 +17,7 @@ from pathlib import Path
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from tests.support import make_capture  # the model of a capture, the tables' oracle
+from scripts import make_capture  # the model of a capture, the tables' oracle
 
 ROOT = Path(__file__).resolve().parents[2]
 EXAMPLES = ROOT / "examples"

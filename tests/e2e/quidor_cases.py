@@ -7,7 +7,7 @@ for what it changes.
 
 import os
 
-from tests.support import image_part2
+from scripts import image_part2
 from tests.support.answers import help_text, version_text, write_error
 from tests.support.case import Case, FromRun
 from tests.support.conditions import dev_full, directory_read, windows_build

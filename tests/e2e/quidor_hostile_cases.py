@@ -3,7 +3,7 @@ cannot be read. Every input file comes out unchanged; an image that is not
 the supported release never gets past the image sum.
 """
 
-from tests.support import image_part2
+from scripts import image_part2
 from tests.support.case import Case, Inject
 from tests.support.conditions import (closed_descriptors, console_seen, linux_build,
                                       loop_device, own_proc_self, under_strace, unreadable_file)

@@ -10,7 +10,7 @@ from tests.support.case import Case
 from tests.support.conditions import dev_full, directory_read, windows_build
 from tests.support.inputs import dos
 # Display lines are laid out as the capture generator lays them out.
-from tests.support.make_capture import at
+from scripts.make_capture import at
 from tests.support.setups import hard_link
 from tests.support.typed import typed
 

@@ -14,7 +14,7 @@ from tests.support.inputs import dos, garbage, line_pieces
 from tests.support.setups import (in_order, is_link, make_fifo, make_unreadable, on_loop_device,
                                   symlink)
 
-from tests.support.make_capture import TRIGGER_BYTES
+from scripts.make_capture import TRIGGER_BYTES
 from ravlin_cases import (ARP, CAPTURE, HEADER, PROMPT, RELOAD, TITLE, commands, conversion,
                           summary)
 

@@ -2,13 +2,13 @@
 through the fast paths of the line tests and of the text streams (blocks
 of many lines, lines split across blocks, long lines read in pieces).
 
-The capture is made at test time by tests/support/make_capture.py, which also
+The capture is made at test time by scripts/make_capture.py, which also
 gives what ravlin must make of it: the reload file, built from the fields
 the generator chose for each display rather than by scanning its lines,
 and the two counts of the summary.
 """
 
-from tests.support import make_capture
+from scripts import make_capture
 from tests.support.case import Case
 from tests.support.inputs import dos
 

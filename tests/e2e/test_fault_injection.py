@@ -16,7 +16,7 @@ from typing import Callable, Optional
 
 import pytest
 
-from tests.support import image_part2
+from scripts import image_part2
 from tests.support.build import Build
 from tests.support.case import Case, Inject, Trace
 from tests.support.conditions import under_strace

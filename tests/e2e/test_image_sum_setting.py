@@ -13,7 +13,7 @@ import pytest
 
 from tests.support.answers import version_text
 from tests.support.case import Case
-from tests.support.image_part2 import parse_sum
+from scripts.image_part2 import parse_sum
 
 PROGRAM = "quidor"
 

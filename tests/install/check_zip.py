@@ -21,7 +21,9 @@ a page says what holds for Linux alone (linux_only.py).
 import argparse
 import os
 import re
+import subprocess
 import sys
+import tempfile
 import zipfile
 
 import installed
@@ -34,10 +36,13 @@ STANDIN = "examples/standin2.q7r"
 
 def image_sum_text(source, image):
     """The image sum of `image` as quidor prints it, by the model of the
-    source tree's tests."""
-    sys.path.insert(0, source)
-    from tests.support import image_part2
-    return f"0x{image_part2.image_sum(image):04X}"
+    source tree (scripts/image_sum.py)."""
+    with tempfile.NamedTemporaryFile(suffix=".q7r") as f:
+        f.write(image)
+        f.flush()
+        told = subprocess.run([sys.executable, os.path.join(source, "scripts", "image_sum.py"),
+                               f.name], check=True, capture_output=True, text=True)
+    return told.stdout.strip()
 
 PAGE = "nodetools.html"
 CONSOLE_HERE = "Open a console here.cmd"

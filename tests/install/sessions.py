@@ -17,6 +17,7 @@ line, which a page cannot show, are not compared.
 
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 
@@ -100,19 +101,24 @@ def comparable(text: str) -> list:
     return [line.rstrip(" \r") for line in text.replace("\r\n", "\n").split("\n")]
 
 
-def session_problems(sessions: list, where: str, bindir: str, examples_dir: str,
-                     named_dir: str) -> list:
+def session_problems(sessions: list, where: str, bindir: str, examples_dir: str = "",
+                     named_dir: str = "", files: tuple = ()) -> list:
     """Runs `sessions`, which name the examples as `named_dir`, with the
-    programs of `bindir` and the examples in `examples_dir`."""
+    programs of `bindir` and the examples in `examples_dir`; `files` are
+    copied into the directory the sessions run in, for a document whose
+    reader has copied them there."""
     if not sessions:
         return [f"{where}: no session to run"]
-    sessions = [[line.replace(named_dir, examples_dir) for line in session]
-                for session in sessions]
+    if named_dir:
+        sessions = [[line.replace(named_dir, examples_dir) for line in session]
+                    for session in sessions]
     expected = comparable("\n".join("\n".join(session) for session in sessions) + "\n")
     env = {key: value for key, value in os.environ.items() if key != "QUIDOR_IMAGE_SUM"}
     env["PATH"] = bindir + os.pathsep + env.get("PATH", "/usr/bin:/bin")
     env["LC_ALL"] = "C"
     with tempfile.TemporaryDirectory(prefix="nodetools-session-") as work:
+        for path in files:
+            shutil.copy(path, work)
         done = subprocess.run(["sh", "-c", transcript_script(sessions)], cwd=work, env=env,
                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT)

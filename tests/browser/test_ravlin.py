@@ -155,6 +155,8 @@ def test_a_name_the_browser_would_not_save_is_refused_before_the_run(page, typed
 def test_the_example_is_one_click_and_old_results_go_with_the_next_run(page, native):
     status = page.run("ravlin-example", "ravlin")
     assert status.startswith("The reload file is ready")
+    # Over in less than a progress interval: no progress shown.
+    assert not page.element("ravlin-progress").is_displayed()
     expected = native("ravlin", ["--", "../chosen/capture.txt", "reload.txt"],
                       {"capture.txt": EXAMPLES / "capture.txt"}, outputs=["reload.txt"])
     assert page.download("ravlin-save-output") == expected.outputs["reload.txt"]

@@ -58,8 +58,8 @@ function outputName(typed) {
 }
 
 // Where a saved file goes, as the page can know it.
-const SAVED_WHERE = 'where your browser saves downloads (usually the Downloads folder, ' +
-                    'unless it asks you each time)';
+const SAVED_WHERE = 'where your browser saves downloads (usually the Downloads folder), unless ' +
+                    'it asks you where';
 
 // An argument as a shell takes it: in double quotes where it holds a blank
 // or a character the shell would act on, with ", \, $ and ` escaped.

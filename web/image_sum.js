@@ -86,7 +86,8 @@ function showSums() {
   byId('quidor-sum-confirm-label').textContent = 'The image part 2 chosen above' +
       (image ? `, ${image.file.name},` : '') +
       ' is an unmodified image part 2 of the release my node runs.';
-  sumTake.textContent = image && image.sum ? `Use its sum, ${image.sum}` : "Use the chosen image's sum";
+  sumTake.textContent = image && image.sum
+    ? `Use its sum, ${image.sum}` : "Use the chosen image's sum";
   sumTake.disabled = !(image && image.sum && sumConfirm.checked);
   sumUse.disabled = !typedSum;
 }

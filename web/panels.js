@@ -49,9 +49,8 @@ function outputField(tool) {
     const found = outputName(field.value);
     note.classList.toggle('problem', Boolean(found.problem));
     note.textContent = found.problem ||
-        `Saved as ${found.name}` + (found.folder
-          ? ', without the folder: the browser, not the page, chooses where it saves.'
-          : '.');
+        `Saved as ${found.name} ${SAVED_WHERE}` + (found.folder
+          ? ': the browser, not the page, chooses the folder.' : '.');
     return found;
   };
   field.addEventListener('input', check);
@@ -148,7 +147,9 @@ async function runRavlin() {
   const capture = chosenFile(byId('ravlin-capture'));
   const name = ravlinOutput();
   if (!capture) return ravlin.result.refuse('Choose the capture file first.');
-  if (name.problem) return ravlin.result.refuse(`The reload file name will not do: ${name.problem}`);
+  if (name.problem) {
+    return ravlin.result.refuse(`The reload file name will not do: ${name.problem}`);
+  }
   const inputs = inputsFor([capture]);
   const args = ['--', inputPath(inputs[0]), name.name];
   if (byId('ravlin-debug').checked) args.push('debug');

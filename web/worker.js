@@ -1,27 +1,27 @@
 // One run of one program, in a Web Worker of its own. The page starts the
 // worker from a blob that holds the program's module (its code as emscripten
-// linked it, nodetoolsProgram) followed by this text, ahead of the run,
+// linked it, nodetoolsProgram) followed by this text, ahead of the run, and
 // gives it the program's code, compiled once by the page,
 //
 //   { type: 'load', program, module }
 //
-// and posts it one job when the run starts:
+// then one job when the run starts:
 //
 //   { type: 'job', args, inputs: [{ directory, name, file }], output,
 //     environment, shownBytes, keepStdout }
 //
-// The chosen
-// files are read where they are, a few MiB at a time (WORKERFS over the
-// File objects, readAhead below), never copied whole; each input lies in a
-// read-only directory of the page's choosing, and the program runs in a
-// working directory of its own, where it writes its output. Back to the
-// page go the progress of the reading, then, once: the exit status, the
-// first shownBytes of what the program printed on standard output and
-// standard error (in the order written, with which stream each run of bytes
-// went to), all of it as a Blob built in pieces, standard output alone as
-// another when asked for, and the file it wrote as a Blob. No message holds
-// more than shownBytes of bytes: the rest lives in Blobs, which the browser
-// keeps out of this worker's memory.
+// The chosen files are read where they are, READ_AHEAD bytes at a time
+// (WORKERFS over the File objects, readAhead below), never copied whole;
+// each input lies in a read-only directory of the page's choosing, and the
+// program runs in a working directory of its own, where it writes its
+// output. Back to the page go the progress of the reading; then, as soon as
+// the program has ended, 'done': its exit status, the first shownBytes of
+// what it printed on standard output and standard error (in the order
+// written, with which stream each run of bytes went to), and the sizes of
+// all it printed and of the file it wrote; then 'saved', as Blobs: all it
+// printed, standard output alone when asked for, and the file it wrote. No
+// message holds more than shownBytes of bytes: the rest goes in Blobs,
+// which the browser keeps out of the worker's memory.
 'use strict';
 
 const WORK = '/work';
@@ -127,9 +127,9 @@ function capturePrinted(FS, printed) {
   }
 }
 
-// The program's memory as bytes: the runtime hands a read or a write its
-// memory as signed bytes, and a copy between arrays of two types goes a
-// byte at a time where one between arrays of one type is a block copy.
+// `length` bytes of the program's memory from `offset`, as the page's own
+// kind of bytes: the runtime hands a read or a write its memory as signed
+// ones.
 function heapBytes(buffer, offset, length) {
   return new Uint8Array(buffer.buffer, buffer.byteOffset + offset, length);
 }

@@ -124,7 +124,7 @@ def test_the_page_owns_the_file_names(page, native, tmp_path, capture_name, type
     assert expected.status == 0, expected.printed
     assert status.startswith("The reload file is ready")
     assert page.text("ravlin-output-note").startswith(f"Saved as {output}")
-    assert ("without the folder" in page.text("ravlin-output-note")) == ("/" in typed or
+    assert ("chooses the folder" in page.text("ravlin-output-note")) == ("/" in typed or
                                                                          "\\" in typed)
     assert page.download("ravlin-save-output") == expected.outputs[output]
 
@@ -200,7 +200,8 @@ def test_a_console_larger_than_shown_is_saved_whole_and_no_message_holds_it(page
     status, expected = convert(page, native, capture, debug=True)
     assert expected.status == 0 and len(expected.printed) > 2_000_000
     shown_part = page.console("ravlin")
-    note = f"\n[the first 1,000,000 of {len(expected.printed):,} bytes: save the console for all of it]"
+    note = (f"\n[the first 1,000,000 of {len(expected.printed):,} bytes: save the console for "
+            "all of it]")
     assert shown_part == shown(expected.printed[:1_000_000]) + note
     assert max(page.driver.execute_script("return window.messageBytes")) <= 1_000_000
     assert page.download("ravlin-save-output") == expected.outputs["reload.txt"]

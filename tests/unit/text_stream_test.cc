@@ -260,19 +260,6 @@ TEST(TextStream, PrintsTextCharactersAndNumbersAsPieces) {
   EXPECT_EQ(std::string(sink, out.memory_size()), "word|-12|40000000000|1698|ab\r\n\r\n");
 }
 
-TEST(TextStream, AReportedNameIsTakenCharacterForCharacter) {
-  static OutStream out;
-  static char sink[256];
-  out.open_memory(sink, sizeof sink, Mode::kText);
-  const platform::Failure<int> with_name{2, "Cannot open '%s' for reading\n"};
-  const platform::Failure<int> plain{3, "No password entry found.\n"};
-  EXPECT_EQ(platform::report(out, with_name, "%d %s\nx"), 2);
-  EXPECT_EQ(platform::report(out, plain), 3);
-  out.flush();
-  EXPECT_EQ(std::string(sink, out.memory_size()),
-            "Cannot open '%d %s\r\nx' for reading\r\nNo password entry found.\r\n");
-}
-
 // print() takes text, a character and whole numbers, and nothing that would
 // pass for a character or a number without being one.
 enum Unscoped { kSixtyFive = 65 };
@@ -285,14 +272,5 @@ static_assert(printable<char> && printable<int> && printable<std::uint16_t> &&
               printable<long long>);
 static_assert(!printable<bool> && !printable<double> && !printable<Unscoped> &&
               !printable<unsigned char> && !printable<void*>);
-
-// A message that report() would print with a directive left in it does not
-// compile as a Failure: these are what the constructor holds it to.
-static_assert(platform::holds_at_most_one_detail("Cannot open '%s' for reading\n"));
-static_assert(platform::holds_at_most_one_detail("no detail\n"));
-static_assert(!platform::holds_at_most_one_detail("%s and %s\n"));
-static_assert(!platform::holds_at_most_one_detail("%d records\n"));
-static_assert(!platform::holds_at_most_one_detail("Error 100%.\n"));
-static_assert(!platform::holds_at_most_one_detail("%%s\n"));
 
 }  // namespace

@@ -37,6 +37,7 @@ add_test(NAME page_native_programs
 add_test(NAME page_in_browser
   COMMAND ${Python3_EXECUTABLE} -m pytest -q -p no:cacheprovider ${CMAKE_CURRENT_SOURCE_DIR}/browser
           --page-file ${PROJECT_BINARY_DIR}/nodetools.html --native-build ${native_build}
+          --examples ${PROJECT_BINARY_DIR}/examples
           --screenshot-dir ${PROJECT_BINARY_DIR}/screenshots
           --chromium ${NODETOOLS_CHROMIUM} --chromedriver ${NODETOOLS_CHROMEDRIVER})
 set_tests_properties(page_native_programs PROPERTIES FIXTURES_SETUP native_programs

@@ -1,7 +1,8 @@
 """The page under test and what its tests hold it to: the page as a user
-works it (choosing files, running, reading the console, saving downloads,
-watching its requests), the native programs' runs on the same inputs, and
-the inputs the tests make.
+works it (choosing files, running, reading the status, the console and the
+save links, saving, watching its requests and its layout), the native
+programs' runs on the same inputs under the same names, and the inputs the
+tests make.
 """
 
 import base64
@@ -19,6 +20,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 from scripts import make_capture  # the model of a capture, the tables' oracle
 
 ROOT = Path(__file__).resolve().parents[2]
+EXAMPLES = ROOT / "examples"
 
 RUN_TIMEOUT = 300
 
@@ -26,9 +28,11 @@ RUN_TIMEOUT = 300
 @dataclasses.dataclass
 class Native:
     """What a native program printed (standard output and standard error, in
-    the order written), its status and the files it wrote."""
+    the order written), its standard output alone, its status and the files
+    it wrote."""
     status: int
     printed: bytes
+    stdout: bytes
     outputs: dict
 
 
@@ -37,54 +41,83 @@ def native_runner(build):
     programs = {"ravlin": build / "converter" / "ravlin", "quidor": build / "helptext" / "quidor",
                 "tesmark": build / "pwdtable" / "tesmark"}
 
-    def run(program, args, inputs, outputs=(), environment=None):
-        """Runs `program` with `args` in a directory that holds `inputs` (name:
-        path), as the page's worker does."""
-        with tempfile.TemporaryDirectory() as work:
-            for name, path in inputs.items():
-                os.symlink(os.path.abspath(path), os.path.join(work, name))
+    def run(program, args, inputs=None, outputs=(), environment=None):
+        """Runs `program` with `args` in a working directory work/ beside
+        which chosen/ holds `inputs` (name: path; "chosen-2/name" for a
+        second directory), as the page's worker lays them out. Runs it twice,
+        once with both console streams into one pipe and once with standard
+        output alone."""
+        with tempfile.TemporaryDirectory() as top:
+            work = os.path.join(top, "work")
+            os.mkdir(work)
+            for name, path in (inputs or {}).items():
+                directory, _, file = name.rpartition("/")
+                directory = os.path.join(top, directory or "chosen")
+                os.makedirs(directory, exist_ok=True)
+                os.symlink(os.path.abspath(path), os.path.join(directory, file))
             env = {k: v for k, v in os.environ.items() if k != "QUIDOR_IMAGE_SUM"}
             env.update(environment or {})
-            done = subprocess.run([str(programs[program])] + args, cwd=work, env=env,
-                                  stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                  stderr=subprocess.STDOUT, timeout=RUN_TIMEOUT)
+            command = [str(programs[program])] + args
+            merged = subprocess.run(command, cwd=work, env=env, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                    timeout=RUN_TIMEOUT)
             written = {}
             for name in outputs:
                 path = os.path.join(work, name)
                 if os.path.isfile(path) and not os.path.islink(path):
                     written[name] = Path(path).read_bytes()
-            return Native(done.returncode, done.stdout, written)
+            alone = subprocess.run(command, cwd=work, env=env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                   timeout=RUN_TIMEOUT)
+            return Native(merged.returncode, merged.stdout, alone.stdout, written)
 
     return run
 
 
+def command(program, args, environment=None):
+    """The command the page shows for a run: the setting first, an argument
+    with a blank in it in double quotes."""
+    words = [f"{name}={value}" for name, value in (environment or {}).items()] + [program]
+    return " ".join(words + [f'"{arg}"' if " " in arg else arg for arg in args])
+
+
 def shown(printed: bytes) -> str:
-    """Console bytes as the page shows them: UTF-8 where they are that, else
-    one character a byte; every CR LF a line break."""
-    try:
-        text = printed.decode("utf-8")
-    except UnicodeDecodeError:
-        text = printed.decode("cp1252", errors="replace")
-    return text.replace("\r\n", "\n")
+    """Console bytes as the page shows them: each line UTF-8 where it is
+    that, else one character a byte (as a browser's windows-1252, which
+    leaves the five bytes it has no character for as their code points);
+    every CR LF a line break."""
+    text = []
+    lines = printed.split(b"\n")
+    for line in [line + b"\n" for line in lines[:-1]] + [lines[-1]]:
+        try:
+            text.append(line.decode("utf-8"))
+        except UnicodeDecodeError:
+            text.append("".join(bytes([b]).decode("cp1252", errors="ignore") or chr(b)
+                                for b in line))
+    return "".join(text).replace("\r\n", "\n")
 
 
 class Page:
     """The page, opened afresh, and what a user does with it."""
 
-    def __init__(self, driver, url, downloads, screenshots):
+    def __init__(self, driver, url, downloads, window, screenshots):
         self.driver = driver
         self.url = url
         self.downloads = downloads
+        self.window = window
         self.screenshots = screenshots
         self.seen_page = False
 
     def open(self):
         self.driver.get(self.url)
-        # Ready once quidor has told the page the build's default image sum.
-        self.wait_for(lambda: self.element("quidor-sum-default").get_property("textContent"))
+        # Ready once quidor has told the page the image sum it expects.
+        self.wait_for(lambda: self.element("quidor").get_attribute("data-ready"))
 
     def element(self, element_id):
         return self.driver.find_element(By.ID, element_id)
+
+    def text(self, element_id):
+        return self.element(element_id).get_property("textContent")
 
     def wait_for(self, condition, timeout=30):
         return WebDriverWait(self.driver, timeout).until(lambda _: condition())
@@ -98,19 +131,33 @@ class Page:
         field.send_keys(text)
 
     def run(self, button_id, tool):
-        """Clicks the button and waits for the run to end: the status line."""
+        """Clicks the button and waits for the run to end, its files to save
+        made: the status sentence, which has the focus then, so that a
+        screen reader reads it out."""
         self.element(button_id).click()
-        return self.wait_for(lambda: self.finished(tool), RUN_TIMEOUT)
+        status = self.wait_for(lambda: self.finished(tool), RUN_TIMEOUT)
+        assert self.focused() == f"{tool}-status"
+        return status
 
     def finished(self, tool):
         # Read at one moment: the run may end between two reads.
-        text, kind = self.driver.execute_script(
-            "const status = arguments[0]; return [status.textContent, status.className]",
-            self.element(f"{tool}-status"))
-        return text if text and "running" not in kind else None
+        text, kind, preparing = self.driver.execute_script("""
+            const [status, preparing] = arguments;
+            return [status.textContent, status.className, !preparing.hidden]""",
+            self.element(f"{tool}-status"), self.element(f"{tool}-preparing"))
+        return text if text and "running" not in kind and not preparing else None
+
+    def kind(self, tool):
+        return self.element(f"{tool}-status").get_attribute("class").split()[-1]
 
     def console(self, tool):
-        return self.element(f"{tool}-console").get_property("textContent")
+        return self.text(f"{tool}-console")
+
+    def saves(self, tool):
+        """The save links shown: {role: (file name, link text)}."""
+        links = self.driver.find_elements(By.CSS_SELECTOR, f"#{tool}-save-list a")
+        return {link.get_attribute("id").removeprefix(f"{tool}-save-"):
+                (link.get_attribute("download"), link.text) for link in links}
 
     def download(self, link_id, timeout=60):
         """Clicks a download link: the bytes of the file saved, by the name the
@@ -120,6 +167,7 @@ class Page:
         target = self.downloads / name
         if target.exists():
             target.unlink()
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", link)
         link.click()
 
         def saved():
@@ -128,19 +176,46 @@ class Page:
         self.wait_for(saved, timeout)
         return target.read_bytes()
 
-    def screenshot(self, element_id, name):
-        """The element whole, also where it reaches past the window."""
+    def focused(self):
+        return self.driver.switch_to.active_element.get_attribute("id")
+
+    def screenshot(self, element_id, name, readme=None):
+        """The element whole, also where it reaches past the window, as
+        WINDOW/NAME.png; at the window named in `readme` ({window: name})
+        also as the README's NAME.png beside the windows' directories."""
         if not self.screenshots:
             return
         box = self.driver.execute_script("""
             const box = arguments[0].getBoundingClientRect(), margin = 8;
-            return {x: box.left + scrollX - margin, y: box.top + scrollY - margin,
+            return {x: Math.max(0, box.left + scrollX - margin), y: box.top + scrollY - margin,
                     width: box.width + 2 * margin, height: box.height + 2 * margin, scale: 1};""",
             self.element(element_id))
         shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
             "format": "png", "clip": box, "captureBeyondViewport": True})
         self.screenshots.mkdir(parents=True, exist_ok=True)
-        (self.screenshots / f"{name}.png").write_bytes(base64.b64decode(shot["data"]))
+        png = base64.b64decode(shot["data"])
+        (self.screenshots / f"{name}.png").write_bytes(png)
+        if readme and self.window in readme:
+            (self.screenshots.parent / f"{readme[self.window]}.png").write_bytes(png)
+
+    def wider_than_the_window(self):
+        """Every element shown that reaches past either side of the window,
+        but for what a box that scrolls sideways holds, and how wide the page
+        is against the window."""
+        return self.driver.execute_script("""
+            const inScroller = (element) => {
+              for (let e = element.parentElement; e; e = e.parentElement) {
+                const overflow = getComputedStyle(e).overflowX;
+                if (overflow === 'auto' || overflow === 'scroll') return true;
+              }
+              return false;
+            };
+            const wide = [...document.body.querySelectorAll('*')].filter((e) => {
+              const box = e.getBoundingClientRect();
+              return box.width && e.checkVisibility() && !inScroller(e) &&
+                     (box.left < -0.5 || box.right > innerWidth + 0.5);
+            }).map((e) => e.tagName + (e.id ? '#' + e.id : '') + '.' + e.className);
+            return [wide, document.documentElement.scrollWidth, innerWidth];""")
 
     def requests_and_refusals(self):
         """Every request the page made since it was opened, other than for
@@ -173,4 +248,3 @@ def make_image(path, image_sum):
     subprocess.run([sys.executable, str(ROOT / "scripts" / "make_image.py"), str(path),
                     "--sum", image_sum], check=True)
     return path
-

@@ -3,7 +3,7 @@
 #include "converter/command.h"
 #include "converter/exit_status.h"
 #include "converter/line.h"
-#include "converter/line_tests.h"
+#include "converter/line_classifier.h"
 #include "converter/parm_number.h"
 #include "converter/scan.h"
 #include "platform/in_stream.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "converter/line_tests.h"
+#include "converter/line_classifier.h"
 #include "platform/short_copy.h"
 
 namespace converter {

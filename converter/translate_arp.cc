@@ -4,7 +4,7 @@ namespace converter {
 
 Command translate_arp(const Line& line, char* place) {
   Command command(place);
-  command.start("arp ");
+  command.start(kArpWord);
   Scan scan(line);
   scan.copy_first_field(command);  // the IP address
   command.store(" + ");

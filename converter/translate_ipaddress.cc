@@ -4,7 +4,7 @@ namespace converter {
 
 Command translate_ipaddress(const Line& line, char* place) {
   Command command(place);
-  command.start("ipaddress ");
+  command.start(kIpAddressWord);
   // The node's prompt ("NODE1:N0CALL-1}") may hold a ":" of its own; the
   // address follows the first ":" after the "}". A line without them yields
   // the command word alone.

@@ -4,7 +4,7 @@ namespace converter {
 
 Command translate_iproute(const Line& line, bool port_route, char* place) {
   Command command(place);
-  command.start("iproute ");
+  command.start(kIpRouteWord);
   Scan scan(line);
   scan.copy_first_field(command);  // the destination
 

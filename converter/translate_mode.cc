@@ -4,7 +4,7 @@ namespace converter {
 
 Command translate_mode(const Line& values, char* place) {
   Command command(place);
-  command.start("mode ");
+  command.start(kModeWord);
   // The settings follow the node's prompt, which ends in "}". A line without
   // it yields the command word alone.
   const int brace = values.find('}');

@@ -18,7 +18,7 @@ std::optional<Command> translate_parm_value(Scan& values, ParmNumber& number, ch
   values.skip_blanks();
   if (!values.found()) return std::nullopt;
   Command command(place);
-  command.start("mode  / ");
+  command.start(kParmWord);
   static_assert(ParmNumber::kReadablePast >= Command::kBlock);
   // The number and the blank before the value.
   const std::string_view number_text = number.text_and_blank();

@@ -4,7 +4,7 @@ namespace converter {
 
 std::optional<Command> translate_routes(const Line& line, char* place) {
   Command command(place);
-  command.start("routes ");
+  command.start(kRoutesWord);
   Scan scan(line);
   scan.skip_blanks();
   // The node marks the route in use with a ">" before the port.

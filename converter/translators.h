@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "converter/command.h"
+#include "converter/command_words.h"
 #include "converter/line.h"
 #include "converter/parm_number.h"
 #include "converter/scan.h"
@@ -14,7 +15,7 @@ namespace converter {
 // written. None changes the line, and none reads or writes a file: the
 // conversion reads the values lines of a "mode" or "parm" line and hands
 // them over. Which line goes to which translator is the table in
-// line_tests.h.
+// line_classifier.h.
 //
 // The end-to-end tests hold these commands to an independent model of the
 // node's displays, the capture generator scripts/make_capture.py,

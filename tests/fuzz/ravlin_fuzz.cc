@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "converter/command_words.h"
 #include "converter/conversion.h"
 #include "platform/in_stream.h"
 #include "platform/out_stream.h"
@@ -37,13 +38,14 @@ Streams& streams() {
 }
 
 bool only_command_lines(std::string_view reload) {
-  constexpr std::string_view kWords[] = {"arp ", "iproute ", "routes ", "ipaddress ", "mode "};
   while (!reload.empty()) {
     const std::size_t end = reload.find("\r\n");
     if (end == std::string_view::npos) return false;
     const std::string_view line = reload.substr(0, end);
     bool command = line.empty();
-    for (std::string_view word : kWords) command = command || line.starts_with(word);
+    for (std::string_view word : converter::kCommandWords) {
+      command = command || line.starts_with(word);
+    }
     if (!command || line.find('\n') != std::string_view::npos) return false;
     reload.remove_prefix(end + 2);
   }

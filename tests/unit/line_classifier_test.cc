@@ -3,7 +3,7 @@
 // the bytes at its column, whatever the line's end, and a word anywhere up
 // to the line's NUL.
 
-#include "converter/line_tests.h"
+#include "converter/line_classifier.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,4 @@
-#include "converter/line_tests.h"
+#include "converter/line_classifier.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,6 +3,12 @@
     for_tool(table, tool, manual_page, manual_text) -> the tool's part of the table,
         each status with the manual's words for it too
 
+    status_sentences.py TABLE TOOL MANUAL_PAGE [MANUAL_TEXT]
+
+checks TOOL's part of the table TABLE against MANUAL_PAGE (and the manual
+as rendered, MANUAL_TEXT) as the page's build does: nothing is printed
+where they agree, the refusal where they do not, with status 1.
+
 status_sentences.json says what a status means to an operator; the manual
 page's EXIT STATUS list says which statuses there are and what each is.
 The two must cover the same statuses, and every message the table words
@@ -12,6 +18,7 @@ no longer exists, fails here.
 """
 
 import json
+import sys
 
 import man_statuses
 
@@ -51,3 +58,24 @@ def for_tool(table: dict, tool: str, manual_page: str, manual_text: str) -> dict
     statuses = {status: dict(entry, manual=listed[status]) for status, entry in worded.items()}
     return {"statuses": statuses, "notes": own.get("notes", {}),
             "messages": own.get("messages", {})}
+
+
+def main(args: list) -> int:
+    if len(args) not in (3, 4):
+        print("usage: status_sentences.py TABLE TOOL MANUAL_PAGE [MANUAL_TEXT]", file=sys.stderr)
+        return 2
+    table, tool, manual_page = args[:3]
+    manual_text = ""
+    if len(args) == 4:
+        with open(args[3], encoding="utf-8") as f:
+            manual_text = f.read()
+    try:
+        for_tool(load(table), tool, manual_page, manual_text)
+    except ValueError as refusal:
+        print(refusal)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,14 +1,16 @@
 """The build's check that the page words every exit status that a tool's
 manual page lists, and no other: run on small manual pages and tables."""
 
+import json
+import subprocess
 import sys
 
 import pytest
 
 from page_under_test import ROOT
 
-sys.path.insert(0, str(ROOT / "web"))
-import status_sentences  # noqa: E402
+# Run as the page's build runs the check, by its own command.
+CHECK = ROOT / "web" / "status_sentences.py"
 
 MANUAL = """.Sh EXIT STATUS
 .Bl -tag -width Ds
@@ -37,10 +39,12 @@ def table(*statuses, messages=None):
 def test_the_table_must_word_the_statuses_of_the_manual(tmp_path, statuses, messages, refused):
     manual = tmp_path / "tool.1"
     manual.write_text(MANUAL)
-    worded = table(*statuses, messages=messages)
+    (tmp_path / "table.json").write_text(json.dumps(table(*statuses, messages=messages)))
+    (tmp_path / "manual.txt").write_text("Done. infile cannot be opened.")
+    done = subprocess.run([sys.executable, str(CHECK), str(tmp_path / "table.json"), "tool",
+                           str(manual), str(tmp_path / "manual.txt")],
+                          capture_output=True, text=True)
     if refused:
-        with pytest.raises(ValueError, match=refused):
-            status_sentences.for_tool(worded, "tool", str(manual), "Done. infile cannot be opened.")
+        assert done.returncode == 1 and refused in done.stdout, done.stdout
     else:
-        found = status_sentences.for_tool(worded, "tool", str(manual), "")
-        assert found["statuses"]["1"]["manual"] == "infile cannot be opened."
+        assert done.returncode == 0 and done.stdout == "", done.stdout

@@ -99,7 +99,10 @@ class Capture:
         self.prompt("ip")
         self.lines.append("Destination     Len   Interface    Gateway")
         for _ in range(self.int(3, 10)):
-            bits = self.pick([8, 16, 24, 32, 32])
+            # Every prefix length a route can have, host routes as often as
+            # before: one draw, so that the rest of the capture stays as it was.
+            r = self.draw()
+            bits = 32 if r >= 0.6 else 1 + int(r / 0.6 * 31)
             dest = self.address()
             if self.draw() < 0.3:
                 gateway = self.address()

@@ -180,7 +180,7 @@ ExitStatus Quidor::print_version(const char* image_sum_setting) {
 }
 
 // kSuccess when all three are open. The output is left as it was until the
-// image has passed its checks (see Programmer::program()).
+// image has passed its checks (see program()).
 ExitStatus Quidor::open_files(const char* bin_infile, const char* bin_outfile,
                               const char* new_textfile) {
   // The new image must not be a file about to be read under another name.

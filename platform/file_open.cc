@@ -37,14 +37,14 @@ const char* last_part(const char* path) {
   return part;
 }
 
-// Joins the pieces into `to`; false when they do not fit.
-bool join(PathBuffer& to, std::initializer_list<const char*> pieces) {
+// Joins the pieces into `to`; false when they do not fit. A piece may be
+// what `to` holds already, as the first piece.
+bool join(PathBuffer& to, std::initializer_list<std::string_view> pieces) {
   std::size_t used = 0;
-  for (const char* piece : pieces) {
-    const std::size_t length = std::strlen(piece);
-    if (length >= kPathSize - used) return false;
-    std::memcpy(to + used, piece, length);
-    used += length;
+  for (const std::string_view piece : pieces) {
+    if (piece.size() >= kPathSize - used) return false;
+    std::memmove(to + used, piece.data(), piece.size());
+    used += piece.size();
   }
   to[used] = '\0';
   return true;
@@ -56,11 +56,7 @@ bool join(PathBuffer& to, std::initializer_list<const char*> pieces) {
 bool name_beside(const char* path, PathBuffer& temporary) {
   const char* const part = last_part(path);
   const std::string_view directory(path, static_cast<std::size_t>(part - path));
-  PathBuffer directory_text;
-  if (directory.size() >= kPathSize) return false;
-  directory.copy(directory_text, directory.size());
-  directory_text[directory.size()] = '\0';
-  return join(temporary, {directory_text, ".", part, ".new"});
+  return join(temporary, {directory, ".", part, ".new"});
 }
 
 }  // namespace
@@ -103,7 +99,7 @@ bool follow_links(const char* path, PathBuffer& followed) {
   } else if (final_path.starts_with(L"\\\\?\\")) {
     final_path.erase(0, 4);
   }
-  return join(followed, {utf8_of(final_path.c_str()).c_str()});
+  return join(followed, {utf8_of(final_path.c_str())});
 }
 
 bool no_file_at(const char* path) {

@@ -7,8 +7,6 @@
 #include "platform/command_line.h"
 #include "platform/console_refusal.h"
 #include "platform/file_identity.h"
-#include "platform/manual_pointer.h"
-#include "platform/version.h"
 
 namespace converter {
 
@@ -48,15 +46,10 @@ constexpr char kHelp[] =
 
 ExitStatus Ravlin::run(int argc, char** argv) {
   if (platform::is_sole_option(argc, argv, "--help")) {
-    platform::start_answer(out_);
-    out_.print(kHelp);
-    platform::print_manual_pointer(out_, "ravlin");
-    return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
+    return platform::answer_help(out_, err_, "ravlin", kSuccess, kAnswerNotWritten, kHelp);
   }
   if (platform::is_sole_option(argc, argv, "--version")) {
-    platform::start_answer(out_);
-    platform::print_version(out_, "ravlin");
-    return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
+    return platform::answer_version(out_, err_, "ravlin", kSuccess, kAnswerNotWritten);
   }
   platform::drop_end_of_options(argc, argv);
   if (argc < 3) {

@@ -6,7 +6,6 @@
 #include "platform/command_line.h"
 #include "platform/console_refusal.h"
 #include "platform/file_identity.h"
-#include "platform/manual_pointer.h"
 #include "platform/version.h"
 
 namespace helptext {
@@ -150,10 +149,8 @@ ExitStatus Quidor::print_image_sum(const char* bin_infile) {
 ExitStatus Quidor::print_help() {
   char sum[7];
   format_image_sum(default_image_sum, sum);
-  platform::start_answer(console_);
-  console_.print(kHelpBeforeDefault, sum, " holds.", kHelpAfterDefault);
-  platform::print_manual_pointer(console_, "quidor");
-  return finish_answer();
+  return platform::answer_help(console_, err_, "quidor", kSuccess, kAnswerWriteFailed,
+                               kHelpBeforeDefault, sum, " holds.", kHelpAfterDefault);
 }
 
 // The answer on the console, which must reach it: a script that takes it

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/failure.h"
+#include "platform/manual_pointer.h"
 #include "platform/out_stream.h"
 #include "platform/stream_mode.h"
+#include "platform/version.h"
 
 namespace platform {
 
@@ -21,6 +23,27 @@ Status finish_answer(OutStream& out, OutStream& err, Status written,
                      const Failure<Status>& failure) {
   if (out.flush()) return written;
   return report(err, failure, out.failure());
+}
+
+// `program --help`: its help text, printed from `pieces`, and then where its
+// manual is, as an answer that finish_answer() sees out.
+template <typename Status, Printable... Pieces>
+Status answer_help(OutStream& out, OutStream& err, const char* program, Status written,
+                   const Failure<Status>& failure, const Pieces&... pieces) {
+  start_answer(out);
+  out.print(pieces...);
+  print_manual_pointer(out, program);
+  return finish_answer(out, err, written, failure);
+}
+
+// `program --version`, for a tool whose version tells no more than
+// print_version() does.
+template <typename Status>
+Status answer_version(OutStream& out, OutStream& err, const char* program, Status written,
+                      const Failure<Status>& failure) {
+  start_answer(out);
+  print_version(out, program);
+  return finish_answer(out, err, written, failure);
 }
 
 }  // namespace platform

@@ -5,8 +5,6 @@
 #include "platform/console_refusal.h"
 #include "platform/failure.h"
 #include "platform/file_identity.h"
-#include "platform/manual_pointer.h"
-#include "platform/version.h"
 #include "pwdtable/password_table.h"
 
 namespace pwdtable {
@@ -44,15 +42,10 @@ constexpr char kHelp[] =
 
 ExitStatus Tesmark::run(int argc, char** argv) {
   if (platform::is_sole_option(argc, argv, "--help")) {
-    platform::start_answer(out_);
-    out_.print(kHelp);
-    platform::print_manual_pointer(out_, "tesmark");
-    return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
+    return platform::answer_help(out_, err_, "tesmark", kSuccess, kAnswerNotWritten, kHelp);
   }
   if (platform::is_sole_option(argc, argv, "--version")) {
-    platform::start_answer(out_);
-    platform::print_version(out_, "tesmark");
-    return platform::finish_answer(out_, err_, kSuccess, kAnswerNotWritten);
+    return platform::answer_version(out_, err_, "tesmark", kSuccess, kAnswerNotWritten);
   }
   platform::drop_end_of_options(argc, argv);
   if (argc < 2) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/unit/numbered_lines.h"
+
 namespace {
 
 using platform::InStream;
@@ -70,14 +72,9 @@ TEST(InStream, BinaryReadsTakeWhatIsBufferedThenTheRest) {
 
 TEST(InStream, RulesHoldAcrossBufferBoundaries) {
   // Lines that straddle the buffer's edge, and more than one buffer of data.
-  std::string capture;
-  std::string text;
-  for (int i = 0; i < 40000; ++i) {
-    capture += "line " + std::to_string(i) + "\r\n";
-    text += "line " + std::to_string(i) + "\n";
-  }
-  ASSERT_GT(capture.size(), 4 * InStream::kBufferSize);
-  EXPECT_TRUE(read_all(capture, Mode::kText) == text);
+  const NumberedLines lines = numbered_lines();
+  ASSERT_GT(lines.capture.size(), 4 * InStream::kBufferSize);
+  EXPECT_TRUE(read_all(lines.capture, Mode::kText) == lines.text);
 }
 
 TEST(InStream, ReadLineKeepsTheLfAndCutsLongLines) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/unit/numbered_lines.h"
+
 namespace {
 
 using platform::Mode;
@@ -79,14 +81,9 @@ TEST(OutStream, WriteLineIsWriteOfTheLineAndAnLf) {
 
 TEST(OutStream, RulesHoldAcrossBufferBoundaries) {
   // Lines that straddle the buffer's edge, and more than one buffer of data.
-  std::string capture;
-  std::string text;
-  for (int i = 0; i < 40000; ++i) {
-    capture += "line " + std::to_string(i) + "\r\n";
-    text += "line " + std::to_string(i) + "\n";
-  }
-  ASSERT_GT(capture.size(), 4 * OutStream::kBufferSize);
-  EXPECT_TRUE(write_all(text, Mode::kText) == capture);
+  const NumberedLines lines = numbered_lines();
+  ASSERT_GT(lines.capture.size(), 4 * OutStream::kBufferSize);
+  EXPECT_TRUE(write_all(lines.text, Mode::kText) == lines.capture);
 }
 
 TEST(OutStream, FullMemoryIsAWriteError) {

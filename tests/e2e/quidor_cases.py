@@ -5,14 +5,12 @@ this build expects by default (--image-sum), so that a case is refused only
 for what it changes.
 """
 
-import os
-
 from scripts import image_part2
 from tests.support.answers import help_text, version_text, write_error
 from tests.support.case import Case, FromRun
 from tests.support.conditions import dev_full, directory_read, windows_build
 from tests.support.inputs import dos
-from tests.support.setups import hard_link, symlink
+from tests.support.setups import hard_link, no_new_file_left, symlink
 
 PROGRAM = "quidor"
 
@@ -85,13 +83,6 @@ def refused(name, image, stdout, status, args=("img", "out", "help.txt"), **extr
     """A run that stops before writing: no output is made."""
     return Case(name, list(args), files={"img": image, "help.txt": HELP},
                 stdout=BANNER + stdout, status=status, outputs={"out": None}, **extra)
-
-
-def no_new_file_left(work: str):
-    """The complaint when a run left the new image it was making beside its
-    output (a hidden file named after the output, ending in .new)."""
-    left = [name for name in os.listdir(work) if name.startswith(".") and name.endswith(".new")]
-    return f"the new image was left behind as {left}" if left else None
 
 
 def with_byte_changed(image: bytes, at: int) -> bytes:

@@ -22,6 +22,7 @@ from tests.support.case import Case, Inject, Trace
 from tests.support.conditions import under_strace
 from tests.support.inputs import dos
 from tests.support.runner import run_case
+from tests.support.setups import no_new_file_left
 
 ANY_STATUS = tuple(range(256))
 # The reader's and the writer's blocks, in which a fault strikes.
@@ -64,10 +65,14 @@ class Scenario:
     # The input files of a run, by name, for the build under test.
     inputs: Callable[[Build], dict]
     faults: list
-    # The file the run writes, and what it may hold after a run whose fault
-    # was the `when`-th `call` on `file`: a function of the work directory,
-    # the fault and the bytes found, that returns a complaint or None.
+    # The file the run writes.
     output: Optional[str] = None
+    # What that file may hold after a fault: a function of the build, the
+    # inputs, what a run without faults writes there, the fault, the call
+    # that failed, which of its kind it was (`when`) and a work directory,
+    # that gives the check of the bytes found (a function that returns a
+    # complaint or None).
+    output_check: Optional[Callable] = None
     # Standard output goes to this file of the case, so that its writes can
     # fail too.
     stdout_file: Optional[str] = None
@@ -98,7 +103,7 @@ def environment() -> dict:
     return env
 
 
-def ravlin_reload(build, inputs, fault, when, work):
+def ravlin_reload(build, inputs, fault_free, fault, call, when, work):
     """The reload file after a fault: an earlier one as it was when the
     capture could not be read at all; after a later read fault, the commands
     of the lines read whole before it, and not one more; after a write
@@ -107,7 +112,7 @@ def ravlin_reload(build, inputs, fault, when, work):
     capture = inputs["cap.txt"]
     if fault.status == 1:
         return lambda found: None if found == earlier else "the earlier reload file changed"
-    if fault.file == "cap.txt" and fault.calls == ("read",):
+    if fault.file == "cap.txt" and call == "read":
         if when == 1:
             return lambda found: None if found == earlier else "the earlier reload file changed"
         # Every read but the last brings a whole block.
@@ -122,29 +127,24 @@ def ravlin_reload(build, inputs, fault, when, work):
             return (f"{len(found)} bytes of commands, where the lines read whole before the "
                     f"fault give {len(expected)}")
         return stops_at_the_fault
-    full = run_alone(build, "ravlin", ["cap.txt", "reload.txt"], {"cap.txt": capture},
-                     work)["reload.txt"]
 
     def prefix_of_the_full_one(found):
-        if not full.startswith(found):
+        if not fault_free.startswith(found):
             return "not a prefix of the reload file a run without faults writes"
-        if fault.file == "reload.txt" and fault.calls == ("write",) and \
-                len(found) > (when - 1) * BLOCK:
+        if fault.file == "reload.txt" and call == "write" and len(found) > (when - 1) * BLOCK:
             return f"{len(found)} bytes, more than the {when - 1} blocks before the fault"
         return None
     return prefix_of_the_full_one
 
 
-def quidor_output(build, inputs, fault, when, work):
+def quidor_output(build, inputs, fault_free, fault, call, when, work):
     """The new image after a fault: a run that fails leaves the earlier one
     as it was; one that succeeds all the same (a failed close of an input)
     has replaced it whole."""
     earlier = inputs["out"]
-    programmed = run_alone(build, "quidor", ["img", "out", "help.txt"],
-                           {"img": inputs["img"], "help.txt": inputs["help.txt"]}, work)["out"]
 
     def as_it_was_or_whole(found):
-        if found == earlier or (fault.status is None and found == programmed):
+        if found == earlier or (fault.status is None and found == fault_free):
             return None
         return f"{len(found)} bytes, neither the earlier image nor the new one"
     return as_it_was_or_whole
@@ -156,7 +156,7 @@ SCENARIOS = [
               Fault("reload.txt", 3, ("write", "close")),
               # Right after the reload file is opened.
               Fault("reload.txt", 1, ("fcntl", "newfstatat"))],
-             output="reload.txt"),
+             output="reload.txt", output_check=ravlin_reload),
     # Named by their full paths, so that the new image's rename is a call on
     # its name. A failed code area write also fails the help text step: 8 in
     # the end.
@@ -166,7 +166,7 @@ SCENARIOS = [
               Fault("out", 4, ("fcntl",)), Fault("out", None, ("close",)),
               Fault(".out.new", 8, ("write", "fsync", "close", "rename")),
               Fault(".out.new", 4, ("fcntl", "newfstatat"))],
-             output="out"),
+             output="out", output_check=quidor_output),
     # Standard output is never closed; the exit flushes it.
     Scenario("tesmark", ["params.txt", "Node"], tesmark_inputs,
              [Fault("params.txt", 3, ("read",)), Fault("params.txt", None, ("close",)),
@@ -174,15 +174,8 @@ SCENARIOS = [
              stdout_file="table.txt"),
 ]
 
-OUTPUT_CHECKS = {"ravlin": ravlin_reload, "quidor": quidor_output}
-
 FAULTS = [pytest.param(scenario, fault, call, id=f"{scenario.tool} {call} on {fault.file}")
           for scenario in SCENARIOS for fault in scenario.faults for call in fault.calls]
-
-
-def no_new_file_left(work: str) -> Optional[str]:
-    left = [name for name in os.listdir(work) if name.endswith(".new")]
-    return f"left behind: {left}" if left else None
 
 
 def scenario_case(scenario, inputs, name, inject, status, output=anything, after=None) -> Case:
@@ -224,13 +217,17 @@ def test_each_failed_call_is_reported(scenario, fault, call, build, tmp_path):
     count = count_calls(program, scenario, inputs, fault.file, call, str(tmp_path / "count"))
     if count == 0:
         pytest.fail(f"{scenario.tool} makes no {call} on {fault.file}", pytrace=False)
+    fault_free = None
+    if scenario.output_check:
+        given = {name: data for name, data in inputs.items() if name != scenario.output}
+        fault_free = run_alone(build, scenario.tool, scenario.args, given,
+                               str(tmp_path / "fault-free"))[scenario.output]
     failed = []
     for when in range(1, count + 1):
         output = anything
-        if scenario.tool in OUTPUT_CHECKS:
-            single = dataclasses.replace(fault, calls=(call,))
-            output = OUTPUT_CHECKS[scenario.tool](build, inputs, single, when,
-                                                  str(tmp_path / f"alone {when}"))
+        if scenario.output_check:
+            output = scenario.output_check(build, inputs, fault_free, fault, call, when,
+                                           str(tmp_path / f"alone {when}"))
         case = scenario_case(scenario, inputs, f"{call} {when} of {count} fails",
                              Inject(fault.file, call, when), status, output)
         problems = run_case(program, case, str(tmp_path / f"{when}"))

@@ -41,6 +41,13 @@ def is_link(name: str):
     return after
 
 
+def no_new_file_left(work: str) -> Optional[str]:
+    """An after that complains when a run left the new file it was making
+    beside its output (named after the output, ending in .new)."""
+    left = [name for name in os.listdir(work) if name.endswith(".new")]
+    return f"the new file was left behind as {left}" if left else None
+
+
 def has_mode(name: str, mode: int):
     """An after that complains unless the file `name` has the permission
     bits `mode`."""

@@ -33,8 +33,9 @@ IMAGE_REJECTED = dos("Error: Q7R input file size error or read error.\n")
 WRONG_IMAGE = dos("Error: File does not appear to be KELVOR2.Q7R.\n")
 CODE_AREA_NOT_WRITTEN = dos("Error: can not write the binary data into a file.\n")
 HELP_TEXT_FAILED = dos("Error: can not read help text or write into a file.\n")
-SETTING_REFUSED = dos("Error: QUIDOR_IMAGE_SUM is not an image sum: give 0x0000 to 0xFFFF "
-                      "in hex, or 0 to 65535 in decimal.\n")
+SETTING_REFUSED_TEXT = ("Error: QUIDOR_IMAGE_SUM is not an image sum: give 0x0000 to 0xFFFF "
+                        "in hex, or 0 to 65535 in decimal.\n")
+SETTING_REFUSED = dos(SETTING_REFUSED_TEXT)
 WRITE_ERROR = write_error("quidor")
 
 HELP = dos("Type ? for the list of commands.\nUse BYE to leave.\n")

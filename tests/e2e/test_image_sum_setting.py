@@ -13,6 +13,7 @@ import pytest
 
 from tests.support.answers import version_text
 from tests.support.case import Case
+from tests.e2e.quidor_cases import SETTING_REFUSED_TEXT
 from scripts.image_part2 import parse_sum
 
 PROGRAM = "quidor"
@@ -21,9 +22,6 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 TABLE = os.path.join(ROOT, "tests", "support", "image_sum_settings.txt")
 BUILD_CHECK = os.path.join(ROOT, "cmake", "ImageSum.cmake")
 
-# After the version, so an answer of quidor's own.
-REFUSED = ("Error: QUIDOR_IMAGE_SUM is not an image sum: give 0x0000 to 0xFFFF "
-           "in hex, or 0 to 65535 in decimal.\n")
 
 
 def settings() -> list:
@@ -93,8 +91,10 @@ def cases(build):
             told, status = None, 10
         else:
             told, status = f"expected image sum 0x{value:04X} (from QUIDOR_IMAGE_SUM)\n", 0
+        # After the version, so an answer of quidor's own.
         result.append(Case(name, ["--version"], env={"QUIDOR_IMAGE_SUM": text},
-                           stdout=version + build.answer(told or REFUSED), status=status,
+                           stdout=version + build.answer(told or SETTING_REFUSED_TEXT),
+                           status=status,
                            needs=(carried_as_it_is(text),)))
     return result
 

@@ -23,6 +23,7 @@ import pytest
 
 from tests.support.inputs import dos
 from tests.support.runner import windows_path
+from tests.support.typed import in_code_page
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONSOLE_HERE = os.path.join(ROOT, "packaging", "windows", "Open a console here.cmd")
@@ -35,6 +36,9 @@ CODE_PAGES = {437: "cp437", 850: "cp850", 1252: "cp1252", 65001: "utf-8"}
 CAPTURE_NAME = "журнал.txt"
 RELOAD_NAME = "Ελληνικά.txt"
 WORDS = ["Élodie", "Ωμέγα", "журнал"]
+# The blanks before the header words, centred on 80 columns by their
+# characters.
+HEADER_INDENT = " " * ((80 - sum(len(word) + 1 for word in WORDS)) // 2)
 MISSING = "Пароли.txt"
 CAPTURE = dos("44.1.2.3            AX.25   N0CALL-1   1\n")
 # A password byte that is no character of UTF-8, and a different one in
@@ -138,9 +142,8 @@ def test_a_console_shows_what_was_typed_as_typed(build, tmp_path, code_page):
     shown = console.read(until=f"'{MISSING}'")
     assert console.end() == 2, shown
     assert f"Input File: {CAPTURE_NAME}, Output File: {RELOAD_NAME}\n" in shown, shown
-    # The header words centred on 80 columns by their characters (the
-    # console draws no blank after the last character of a line).
-    header = " " * ((80 - sum(len(word) + 1 for word in WORDS)) // 2) + " ".join(WORDS) + "\n"
+    # The console draws no blank after the last character of a line.
+    header = HEADER_INDENT + " ".join(WORDS) + "\n"
     assert "\n" + header in "\n" + shown, shown
     assert f"Error - Cannot open file '{MISSING}' for reading\n" in shown, shown
     assert (tmp_path / RELOAD_NAME).read_bytes() == dos("arp 44.1.2.3 + AX.25 N0CALL-1 1\n")
@@ -155,13 +158,13 @@ def test_redirected_what_was_typed_is_in_the_code_page(build, tmp_path, code_pag
     assert console.end() == 2
 
     def typed(text: str) -> bytes:
-        return text.encode(encoding, errors="replace").replace(b"\n", b"\r\n")
+        return in_code_page(text, encoding)
 
     assert (tmp_path / "ravlin.out").read_bytes() == (
         typed(f"Input File: {CAPTURE_NAME}, Output File: {RELOAD_NAME}\n")
         + dos("1 records read, 1 records converted.\n"))
     grid = (tmp_path / "grid.txt").read_bytes().split(b"\r\n")
-    header = " " * ((80 - sum(len(word) + 1 for word in WORDS)) // 2) + " ".join(WORDS) + " "
+    header = HEADER_INDENT + " ".join(WORDS) + " "
     assert grid[0] == typed(header)
     # The password's bytes as the file holds them, in cells 1 to 3 of row 0.
     assert grid[7] == b" " * 17 + b"0x " + b"    " + b"".join(b" %c  " % c for c in PASSWORD) \
@@ -214,8 +217,8 @@ def test_the_console_opened_in_the_folder_finds_the_tools(build, tmp_path):
     opens Command Prompt there, with the tools on PATH in every folder."""
     folder = tmp_path / "nodetools"
     (folder / "examples").mkdir(parents=True)
-    for name in ("ravlin", "quidor", "tesmark"):
-        shutil.copy(build.programs[name], folder)
+    for program in build.programs.values():
+        shutil.copy(program, folder)
     with open(CONSOLE_HERE, "rb") as f:
         (folder / "Open a console here.cmd").write_bytes(f.read().replace(b"\n", b"\r\n"))
     (folder / "examples" / "params.txt").write_bytes(PARAMS)

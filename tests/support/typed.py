@@ -13,14 +13,16 @@ the locale the tables run wine in (C.UTF-8, tests/CMakeLists.txt) is 437.
 WINDOWS_CODE_PAGE = "cp437"
 
 
+def in_code_page(text: str, encoding: str) -> bytes:
+    """The bytes of `text` in `encoding`, a character it lacks as "?", as a
+    text stream writes them: every LF as CR LF."""
+    return text.encode(encoding, errors="replace").replace(b"\n", b"\r\n")
+
+
 def typed(build, text: str) -> bytes:
     """The bytes of `text`, typed, as `build`'s program writes them to a
-    text stream that is no console: every LF as CR LF."""
-    if build.host == "windows":
-        data = text.encode(WINDOWS_CODE_PAGE, errors="replace")
-    else:
-        data = text.encode("utf-8")
-    return data.replace(b"\n", b"\r\n")
+    text stream that is no console."""
+    return in_code_page(text, WINDOWS_CODE_PAGE if build.host == "windows" else "utf-8")
 
 
 def width(build, word: str) -> int:

@@ -39,6 +39,9 @@ bool put_line(const char* text, std::size_t count) {
   if (count + 2 > kBlock - output_used) {
     if (!write_all(output, output_used)) return false;
     output_used = 0;
+    // A line longer than the buffer (up to two blocks can end in the input)
+    // goes out as it stands.
+    if (count + 2 > kBlock) return write_all(text, count) && write_all("\r\n", 2);
   }
   std::memcpy(output + output_used, text, count);
   output_used += count;

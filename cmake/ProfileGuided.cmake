@@ -82,7 +82,8 @@ set(capture_generator ${PROJECT_SOURCE_DIR}/scripts/make_capture.py)
 add_custom_command(OUTPUT ${training_capture}
   COMMAND ${Python3_EXECUTABLE} ${capture_generator} 300000 ${training_capture} --seed 7
   DEPENDS ${capture_generator}
-  COMMENT "Generating the capture that ravlin's profile is trained on")
+  COMMENT "Generating the capture that ravlin's profile is trained on"
+  VERBATIM)
 # A target of its own, made while the instrumented ravlin is built.
 add_custom_target(ravlin_training_capture DEPENDS ${training_capture})
 
@@ -99,7 +100,8 @@ add_custom_command(OUTPUT ${trained}
   COMMAND ${CMAKE_COMMAND} -E touch ${trained}
   DEPENDS ravlin_instrumented ${instrumented_ravlin} ${training_capture}
           ${CMAKE_CURRENT_LIST_DIR}/profile_training.cmake
-  COMMENT "Training ravlin's profile")
+  COMMENT "Training ravlin's profile"
+  VERBATIM)
 add_custom_target(ravlin_profile DEPENDS ${trained})
 add_dependencies(ravlin_profile ravlin_training_capture)
 

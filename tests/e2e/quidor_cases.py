@@ -16,6 +16,7 @@ PROGRAM = "quidor"
 
 CODE_AREA = image_part2.CODE_AREA
 LONGEST_IMAGE = image_part2.LONGEST_IMAGE
+HELP_TEXT_AREA = image_part2.HELP_TEXT_AREA  # 1,698 bytes: the text and its NUL
 READ_SIZE = LONGEST_IMAGE + 8
 
 BANNER = dos("\n  Q-7R release 4 [RV58] help text programmer by Zelkirr - Version 1.2\n")
@@ -42,12 +43,12 @@ HELP = dos("Type ? for the list of commands.\nUse BYE to leave.\n")
 
 
 def capacity_report(length: int) -> bytes:
-    if length > 1698:
+    if length > HELP_TEXT_AREA:
         return dos("\n  ERROR: The binary output file is too large because the text file \n"
                    "  contains too many characters."
-                   f" You must remove {length - 1698} byte(s) from the\n"
+                   f" You must remove {length - HELP_TEXT_AREA} byte(s) from the\n"
                    "  input help text file and re-run this program.\n")
-    return dos(f"\n  You have {1698 - length} byte(s) remaining for additional help text.\n")
+    return dos(f"\n  You have {HELP_TEXT_AREA - length} byte(s) remaining for additional help text.\n")
 
 
 def help_text_area(text: bytes) -> bytes:
@@ -63,7 +64,7 @@ def accepted(name, image, text, area=None, report=None, **extra):
     the case spells them out."""
     area = help_text_area(text) if area is None else area
     report = capacity_report(len(area)) if report is None else report
-    assert len(area) <= 1698, f"{name}: a help text too large is refused, not accepted"
+    assert len(area) <= HELP_TEXT_AREA, f"{name}: a help text too large is refused, not accepted"
     return Case(name, ["img", "out", "help.txt"], files={"img": image, "help.txt": text},
                 stdout=BANNER + report, status=0,
                 outputs={"out": image[:CODE_AREA] + area}, **extra)
@@ -75,7 +76,7 @@ def too_large(name, image, text, area=None, report=None, **extra):
     keeps its bytes)."""
     area = help_text_area(text) if area is None else area
     report = capacity_report(len(area)) if report is None else report
-    assert len(area) > 1698, f"{name}: a help text that fits is programmed"
+    assert len(area) > HELP_TEXT_AREA, f"{name}: a help text that fits is programmed"
     return Case(name, ["img", "out", "help.txt"], files={"img": image, "help.txt": text},
                 stdout=BANNER + report, status=12, outputs={"out": None}, **extra)
 

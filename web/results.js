@@ -57,7 +57,7 @@ class Result {
       this.part(name).replaceChildren();
     }
     for (const name of ['ran', 'progress', 'console', 'saves', 'preparing']) {
-      if (this.part(name)) this.part(name).hidden = true;
+      this.part(name).hidden = true;
     }
     this.say('', '');
     this.area.hidden = true;
@@ -84,9 +84,7 @@ class Result {
   }
 
   progress(done, total) {
-    const progress = this.part('progress');
-    if (!progress) return;
-    progress.hidden = false;
+    this.part('progress').hidden = false;
     this.part('progress-bar').value = total ? done / total : 1;
     this.part('progress-text').textContent =
         `${numberFormat.format(done)} of ${numberFormat.format(total)} bytes read`;

@@ -221,7 +221,6 @@ const GRID_NAME = 'grid.txt';
 async function runTesmark() {
   const file = chosenFile(byId('tesmark-file'));
   printButton.dataset.off = 'true';
-  printButton.disabled = true;
   if (!file) return tesmark.result.refuse('Choose the parameter save file first.');
   const inputs = inputsFor([file]);
   const words = byId('tesmark-header').value.split(/\s+/).filter(Boolean);
@@ -237,7 +236,6 @@ async function runTesmark() {
                                   what: 'the grid', leaves });
   const printable = Boolean(leaves) && run.status === 0;
   printButton.dataset.off = String(!printable);
-  printButton.disabled = !printable;
 }
 
 tesmark.onClick('tesmark-run', runTesmark);

@@ -103,9 +103,9 @@ class Result {
     const entry = own.statuses[String(run.status)];
     const words = [said || (entry ? entry.said : `${this.tool} ended with an exit status ` +
                    'that its manual does not list.')];
-    const text = bytesText(run.shown);
+    const lines = new Set(bytesText(run.shown).split('\n'));
     for (const [message, sentence] of Object.entries(own.messages)) {
-      if (text.split('\n').includes(message)) words.push(sentence);
+      if (lines.has(message)) words.push(sentence);
     }
     if (extra) words.push(extra);
     this.say(words.join(' '), kind || (entry ? entry.kind : 'failed'));

@@ -11,9 +11,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_under_test import ROOT
+from page_under_test import ROOT, SOURCE_DIRECTORIES
 
-TOOLS = ["ravlin", "quidor", "tesmark"]
+TOOLS = list(SOURCE_DIRECTORIES)
 
 
 def use_every_tool(page):
@@ -71,8 +71,7 @@ def test_each_panel_opens_its_manual_without_the_linux_passages(page, tool):
     manual.find_element(By.CSS_SELECTOR, "summary").click()
     said = " ".join(page.text(f"{tool}-manual").split())
     assert f"{tool.upper()}(1)" in said and "EXIT STATUS" in said
-    source = (ROOT / {"ravlin": "converter", "quidor": "helptext", "tesmark": "pwdtable"}[tool]
-              / f"{tool}.1.in").read_text()
+    source = (ROOT / SOURCE_DIRECTORIES[tool] / f"{tool}.1.in").read_text()
     listed = re.findall(r"^\.It (\d+)$", source.split(".Sh EXIT STATUS")[1].split(".El")[0],
                         re.MULTILINE)
     shown_statuses = page.driver.execute_script(

@@ -21,6 +21,11 @@ def use_every_tool(page):
         page.run(f"{tool}-example", tool)
 
 
+def open_every_details(page):
+    for details in page.driver.find_elements(By.CSS_SELECTOR, "details"):
+        page.driver.execute_script("arguments[0].open = true", details)
+
+
 def test_the_page_makes_no_request_and_is_one_small_file(page):
     use_every_tool(page)
     for tool in TOOLS:
@@ -44,8 +49,7 @@ def test_the_page_makes_no_request_and_is_one_small_file(page):
 
 def test_tab_reaches_every_control_and_each_has_a_name(page):
     use_every_tool(page)
-    for details in page.driver.find_elements(By.CSS_SELECTOR, "details"):
-        page.driver.execute_script("arguments[0].open = true", details)
+    open_every_details(page)
     controls = [element for element in page.driver.find_elements(
                     By.CSS_SELECTOR, "input, button, summary, a[href], [tabindex='0']")
                 if element.is_displayed() and element.is_enabled()]
@@ -97,8 +101,7 @@ def test_each_panel_opens_its_manual_without_the_linux_passages(page, tool):
 
 def test_nothing_is_wider_than_the_window_and_consoles_scroll_as_a_block(page):
     use_every_tool(page)
-    for details in page.driver.find_elements(By.CSS_SELECTOR, "details"):
-        page.driver.execute_script("arguments[0].open = true", details)
+    open_every_details(page)
     wide, page_width, window_width = page.wider_than_the_window()
     assert wide == [] and page_width <= window_width
     for tool in TOOLS:

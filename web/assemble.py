@@ -85,14 +85,15 @@ def main() -> int:
     blocks = []
     said = {}
     manuals = {}
-    for program in options.program:
-        name, module, manual_page = program.split("=")
+    programs = [program.split("=") for program in options.program]
+    tools = [name for name, _, _ in programs]
+    for name, module, manual_page in programs:
         wasm = os.path.splitext(module)[0] + ".wasm"
         with open(wasm, "rb") as f:
             code = base64.b64encode(f.read()).decode("ascii")
         blocks.append(data_block(f"{name}-code", "text/plain", read(module)))
         blocks.append(data_block(f"{name}-wasm", "application/octet-stream", code))
-        manuals[name] = man_html.fragment(manual_page, name, options.mandoc)
+        manuals[name] = man_html.fragment(manual_page, name, tools, options.mandoc)
         said[name] = status_sentences.for_tool(sentences, name, manual_page,
                                                man_html.text(manuals[name]))
     blocks.append(data_block("worker-code", "text/plain", read(options.worker)))

@@ -1,24 +1,23 @@
 """A tool's manual page as HTML inside the page, rendered by mandoc.
 
-    fragment(page, tool, mandoc) -> the manual as an HTML fragment for the page
+    fragment(page, tool, tools, mandoc) -> the manual as an HTML fragment for the page
     text(fragment) -> what it says, as plain text with single blanks
 
 The page shows each manual in its tool's panel, so the fragment must fit
 in among the page's own markup: its anchors are prefixed with the tool's
 name ("quidor-manual-EXIT_STATUS"), its headings are those of a section in
 a panel (h3 and h4, not h1 and h2), and a reference to another of the
-tools leads to that tool's manual. The page's content security policy
-allows no inline style or script, and neither may the fragment hold one.
+page's tools (`tools`, their names) leads to that tool's manual. The
+page's content security policy allows no inline style or script, and
+neither may the fragment hold one.
 """
 
 import html
 import re
 import subprocess
 
-TOOLS = ("ravlin", "quidor", "tesmark")
 
-
-def fragment(page: str, tool: str, mandoc: str = "mandoc") -> str:
+def fragment(page: str, tool: str, tools: list, mandoc: str = "mandoc") -> str:
     rendered = subprocess.run([mandoc, "-Thtml", "-Ofragment", page], check=True,
                               capture_output=True, text=True, encoding="utf-8").stdout
     if re.search(r"<script|<style|\sstyle=|\son[a-z]+=", rendered, re.IGNORECASE):
@@ -31,7 +30,7 @@ def fragment(page: str, tool: str, mandoc: str = "mandoc") -> str:
     # A reference to one of the tools leads to its manual in this page.
     rendered = re.sub(r'<a class="Xr">(\w+)\(1\)</a>',
                       lambda m: (f'<a class="Xr" href="#{m.group(1)}-manual">{m.group(1)}(1)</a>'
-                                 if m.group(1) in TOOLS else m.group(0)),
+                                 if m.group(1) in tools else m.group(0)),
                       rendered)
     return rendered
 

@@ -59,10 +59,6 @@ function outputField(tool) {
   return check;
 }
 
-function inputBytes(inputs) {
-  return inputs.reduce((sum, input) => sum + input.file.size, 0);
-}
-
 // One panel's runs: one at a time, its buttons off until the run's files
 // to save are offered.
 class Panel {
@@ -97,9 +93,8 @@ class Panel {
   // to null when the program could not run.
   async start(job) {
     this.result.running(commandLine(this.tool, job.args, job.environment));
-    const total = inputBytes(job.inputs);
     try {
-      return await runProgram(this.tool, job, (done) => this.result.progress(done, total));
+      return await runProgram(this.tool, job, (done, total) => this.result.progress(done, total));
     } catch (error) {
       this.result.failedToRun(error);
       return null;
@@ -226,7 +221,6 @@ const GRID_NAME = 'grid.txt';
 async function runTesmark() {
   const file = chosenFile(byId('tesmark-file'));
   printButton.dataset.off = 'true';
-  printButton.disabled = true;
   if (!file) return tesmark.result.refuse('Choose the parameter save file first.');
   const inputs = inputsFor([file]);
   const words = byId('tesmark-header').value.split(/\s+/).filter(Boolean);
@@ -242,7 +236,6 @@ async function runTesmark() {
                                   what: 'the grid', leaves });
   const printable = Boolean(leaves) && run.status === 0;
   printButton.dataset.off = String(!printable);
-  printButton.disabled = !printable;
 }
 
 tesmark.onClick('tesmark-run', runTesmark);

@@ -57,7 +57,7 @@ class Result {
       this.part(name).replaceChildren();
     }
     for (const name of ['ran', 'progress', 'console', 'saves', 'preparing']) {
-      if (this.part(name)) this.part(name).hidden = true;
+      this.part(name).hidden = true;
     }
     this.say('', '');
     this.area.hidden = true;
@@ -84,9 +84,7 @@ class Result {
   }
 
   progress(done, total) {
-    const progress = this.part('progress');
-    if (!progress) return;
-    progress.hidden = false;
+    this.part('progress').hidden = false;
     this.part('progress-bar').value = total ? done / total : 1;
     this.part('progress-text').textContent =
         `${numberFormat.format(done)} of ${numberFormat.format(total)} bytes read`;
@@ -105,9 +103,9 @@ class Result {
     const entry = own.statuses[String(run.status)];
     const words = [said || (entry ? entry.said : `${this.tool} ended with an exit status ` +
                    'that its manual does not list.')];
-    const text = bytesText(run.shown);
+    const lines = new Set(bytesText(run.shown).split('\n'));
     for (const [message, sentence] of Object.entries(own.messages)) {
-      if (text.split('\n').includes(message)) words.push(sentence);
+      if (lines.has(message)) words.push(sentence);
     }
     if (extra) words.push(extra);
     this.say(words.join(' '), kind || (entry ? entry.kind : 'failed'));

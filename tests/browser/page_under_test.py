@@ -21,6 +21,8 @@ from scripts import make_capture  # the model of a capture, the tables' oracle
 
 ROOT = Path(__file__).resolve().parents[2]
 EXAMPLES = ROOT / "examples"
+# Each tool of the page by the source directory (and build directory) of its program.
+SOURCE_DIRECTORIES = {"ravlin": "converter", "quidor": "helptext", "tesmark": "pwdtable"}
 
 RUN_TIMEOUT = 300
 
@@ -38,8 +40,7 @@ class Native:
 
 def native_runner(build):
     """Runs the native programs of the build directory `build`."""
-    programs = {"ravlin": build / "converter" / "ravlin", "quidor": build / "helptext" / "quidor",
-                "tesmark": build / "pwdtable" / "tesmark"}
+    programs = {tool: build / directory / tool for tool, directory in SOURCE_DIRECTORIES.items()}
 
     def run(program, args, inputs=None, outputs=(), environment=None):
         """Runs `program` with `args` in a working directory work/ beside

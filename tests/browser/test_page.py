@@ -11,14 +11,19 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_under_test import ROOT
+from page_under_test import ROOT, SOURCE_DIRECTORIES
 
-TOOLS = ["ravlin", "quidor", "tesmark"]
+TOOLS = list(SOURCE_DIRECTORIES)
 
 
 def use_every_tool(page):
     for tool in TOOLS:
         page.run(f"{tool}-example", tool)
+
+
+def open_every_details(page):
+    for details in page.driver.find_elements(By.CSS_SELECTOR, "details"):
+        page.driver.execute_script("arguments[0].open = true", details)
 
 
 def test_the_page_makes_no_request_and_is_one_small_file(page):
@@ -44,8 +49,7 @@ def test_the_page_makes_no_request_and_is_one_small_file(page):
 
 def test_tab_reaches_every_control_and_each_has_a_name(page):
     use_every_tool(page)
-    for details in page.driver.find_elements(By.CSS_SELECTOR, "details"):
-        page.driver.execute_script("arguments[0].open = true", details)
+    open_every_details(page)
     controls = [element for element in page.driver.find_elements(
                     By.CSS_SELECTOR, "input, button, summary, a[href], [tabindex='0']")
                 if element.is_displayed() and element.is_enabled()]
@@ -71,8 +75,7 @@ def test_each_panel_opens_its_manual_without_the_linux_passages(page, tool):
     manual.find_element(By.CSS_SELECTOR, "summary").click()
     said = " ".join(page.text(f"{tool}-manual").split())
     assert f"{tool.upper()}(1)" in said and "EXIT STATUS" in said
-    source = (ROOT / {"ravlin": "converter", "quidor": "helptext", "tesmark": "pwdtable"}[tool]
-              / f"{tool}.1.in").read_text()
+    source = (ROOT / SOURCE_DIRECTORIES[tool] / f"{tool}.1.in").read_text()
     listed = re.findall(r"^\.It (\d+)$", source.split(".Sh EXIT STATUS")[1].split(".El")[0],
                         re.MULTILINE)
     shown_statuses = page.driver.execute_script(
@@ -98,8 +101,7 @@ def test_each_panel_opens_its_manual_without_the_linux_passages(page, tool):
 
 def test_nothing_is_wider_than_the_window_and_consoles_scroll_as_a_block(page):
     use_every_tool(page)
-    for details in page.driver.find_elements(By.CSS_SELECTOR, "details"):
-        page.driver.execute_script("arguments[0].open = true", details)
+    open_every_details(page)
     wide, page_width, window_width = page.wider_than_the_window()
     assert wide == [] and page_width <= window_width
     for tool in TOOLS:

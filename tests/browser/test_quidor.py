@@ -36,6 +36,16 @@ def write_image(page, native, image, text=HELP_TEXT, output="NEW2.Q7R", sum_=Non
     return status, expected
 
 
+def open_sum_setting(page):
+    page.element("quidor-sum-setting").find_element("css selector", "summary").click()
+
+
+def stored_sum(page):
+    """The expected sum this browser remembers, or None."""
+    return page.driver.execute_script(
+        "return localStorage.getItem('nodetools.quidor.image-sum')")
+
+
 def image_sum_said(page):
     return page.wait_for(lambda: (lambda said: said if "Taking" not in said else None)(
         page.text("quidor-image-sum")))
@@ -92,7 +102,7 @@ def test_a_file_that_is_no_image_part_2_has_no_sum_and_is_refused(page, native, 
     page.choose("quidor-image", image)
     assert image_sum_said(page) == ("KELVOR2.Q7R is no image part 2 as quidor takes one: it could "
                                     "not be read, or it is not 26,974 to 28,672 bytes long.")
-    page.element("quidor-sum-setting").find_element("css selector", "summary").click()
+    open_sum_setting(page)
     page.element("quidor-sum-confirm").click()
     assert not page.element("quidor-sum-take").is_enabled()
     status, expected = write_image(page, native, image)
@@ -105,7 +115,7 @@ def test_the_expected_sum_is_set_only_on_purpose_and_remembered(page, native, tm
     image = make_image(tmp_path / "OTHER.Q7R", "0x1A2B")
     page.choose("quidor-image", image)
     image_sum_said(page)
-    page.element("quidor-sum-setting").find_element("css selector", "summary").click()
+    open_sum_setting(page)
     take = page.element("quidor-sum-take")
     assert take.text == "Use its sum, 0x1A2B" and not take.is_enabled()
     assert "The sum identifies a firmware release" in page.text("quidor-sum-warning")
@@ -125,11 +135,10 @@ def test_the_expected_sum_is_set_only_on_purpose_and_remembered(page, native, tm
     assert expected.status == 0 and status.startswith("The new image part 2 is ready")
     assert page.download("quidor-save-output") == expected.outputs["NEW2.Q7R"]
 
-    page.element("quidor-sum-setting").find_element("css selector", "summary").click()
+    open_sum_setting(page)
     page.element("quidor-sum-reset").click()
     assert page.text("quidor-expected") == built_sum(page)
-    assert page.driver.execute_script(
-        "return localStorage.getItem('nodetools.quidor.image-sum')") is None
+    assert stored_sum(page) is None
 
 
 @pytest.mark.parametrize("typed", ["0x1a2b", " 6699 ", "0x00001A2B", "6D2E", "0x10000",
@@ -137,7 +146,7 @@ def test_the_expected_sum_is_set_only_on_purpose_and_remembered(page, native, tm
 def test_a_typed_sum_is_taken_as_quidor_takes_it_and_nothing_else_stored(page, native, typed):
     told = native("quidor", ["--version"], environment={"QUIDOR_IMAGE_SUM": typed})
     takes = told.status == 0
-    page.element("quidor-sum-setting").find_element("css selector", "summary").click()
+    open_sum_setting(page)
     page.type_into("quidor-sum", typed)
     said = page.wait_for(lambda: (lambda said: said if said and "Checking" not in said
                                   else None)(page.text("quidor-sum-check")))
@@ -153,16 +162,14 @@ def test_a_typed_sum_is_taken_as_quidor_takes_it_and_nothing_else_stored(page, n
         assert said.startswith("quidor takes no such sum")
         assert not use.is_enabled()
         stored = None
-    assert page.driver.execute_script(
-        "return localStorage.getItem('nodetools.quidor.image-sum')") == stored
+    assert stored_sum(page) == stored
 
 
 def test_a_remembered_sum_that_quidor_does_not_take_is_forgotten(page):
     page.driver.execute_script("localStorage.setItem('nodetools.quidor.image-sum', '6D2E')")
     page.open()
     assert page.text("quidor-expected") == built_sum(page)
-    assert page.driver.execute_script(
-        "return localStorage.getItem('nodetools.quidor.image-sum')") is None
+    assert stored_sum(page) is None
 
 
 def test_a_help_text_too_large_writes_no_image(page, native, tmp_path):

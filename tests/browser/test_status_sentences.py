@@ -9,7 +9,8 @@ import pytest
 
 from page_under_test import ROOT
 
-# Run as the page's build runs the check, by its own command.
+# Run by its own command, which makes the check that the page's build makes
+# through assemble.py (for_tool).
 CHECK = ROOT / "web" / "status_sentences.py"
 
 MANUAL = """.Sh EXIT STATUS

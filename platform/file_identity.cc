@@ -19,6 +19,22 @@
 namespace platform {
 
 #ifdef _WIN32
+namespace {
+
+// The full path of `name` as Windows makes it (the current directory and
+// drive put in, . and .. taken out); false when it has none.
+bool full_path_of(const std::wstring& name, std::wstring& full) {
+  const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  full.assign(needed, L'\0');
+  if (needed == 0 || GetFullPathNameW(name.c_str(), needed, full.data(), nullptr) >= needed) {
+    return false;
+  }
+  full.resize(needed - 1);
+  return true;
+}
+
+}  // namespace
+
 FileIdentity FileIdentity::of_handle(void* handle) {
   switch (GetFileType(handle)) {
     case FILE_TYPE_DISK: {
@@ -39,11 +55,8 @@ FileIdentity FileIdentity::of_name(const char* path) {
   const std::wstring name = wide_name(path);
   // A device (NUL, CON, COM1, a pipe under \\.\pipe) is never opened for
   // a look: opening a serial port alone can reset what hangs on it.
-  const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-  std::wstring full(needed, L'\0');
-  if (needed == 0 || GetFullPathNameW(name.c_str(), needed, full.data(), nullptr) >= needed) {
-    return {};
-  }
+  std::wstring full;
+  if (!full_path_of(name, full)) return {};
   if (full.starts_with(L"\\\\.\\")) return FileIdentity(Kind::kOther);
   // Opened for its attributes alone, shared every way, so that neither the
   // file nor another program that has it open notices.
@@ -91,17 +104,11 @@ FileIdentity FileIdentity::of_file(std::FILE* file) { return of_descriptor(::fil
 namespace {
 
 #ifdef _WIN32
-// The full path of `name` as Windows makes it (the current directory and
-// drive put in, . and .. taken out), cut into its directory and its last
-// part.
+// The full path of `name` (full_path_of()), cut into its directory and its
+// last part.
 bool split_full_path(const char* name, std::wstring& directory, std::wstring& part) {
-  const std::wstring wide = wide_name(name);
-  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  std::wstring full(needed, L'\0');
-  if (needed == 0 || GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr) >= needed) {
-    return false;
-  }
-  full.resize(needed - 1);
+  std::wstring full;
+  if (!full_path_of(wide_name(name), full)) return false;
   const std::size_t separator = full.find_last_of(L"\\/");
   if (separator == std::wstring::npos) return false;
   directory = full.substr(0, separator + 1);

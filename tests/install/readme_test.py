@@ -44,7 +44,7 @@ def main() -> int:
     with open(args.readme, encoding="utf-8") as f:
         readme = f.read()
     found = sessions.readme_sessions(readme, args.readme)
-    failures = sessions.session_problems(found, args.readme, examples_dir=build + "/",
+    failures = sessions.session_problems(found, args.readme, actual_dir=build + "/",
                                          named_dir=preset_directory(source, README_PRESET) + "/",
                                          start_in=source)
     return installed.report(failures, f"the {len(found)} sessions of {args.readme} as shown")

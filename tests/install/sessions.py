@@ -18,7 +18,8 @@ cannot show, are not compared.
 
 A file that a command names after > or 2> is emptied by the shell before
 the command runs, so a session may name there only a file that is not
-there yet (or no regular file): one that no reader could take for an input of his own.
+there yet (or a device, such as /dev/null): one that no reader could take
+for an input of his own.
 """
 
 import os
@@ -122,17 +123,17 @@ def comparable(text: str) -> list:
     return [line.rstrip(" \r") for line in text.replace("\r\n", "\n").split("\n")]
 
 
-def session_problems(sessions: list, where: str, bindir: str = "", examples_dir: str = "",
+def session_problems(sessions: list, where: str, bindir: str = "", actual_dir: str = "",
                      named_dir: str = "", start_in: str = "") -> list:
-    """Runs `sessions`, which name the examples as `named_dir`, with the
-    programs of `bindir` first on PATH and the examples in `examples_dir`.
-    They begin in a directory of their own, or in `start_in`, for a
-    document whose reader begins there; the home directory is one of their
-    own too."""
+    """Runs `sessions`, with the programs of `bindir` first on PATH. The
+    directory they name as `named_dir` is `actual_dir` here: the examples'
+    of a page, the build's of the README. They begin in a directory of
+    their own, or in `start_in`, for a document whose reader begins there;
+    the home directory is one of their own too."""
     if not sessions:
         return [f"{where}: no session to run"]
     if named_dir:
-        sessions = [[line.replace(named_dir, examples_dir) for line in session]
+        sessions = [[line.replace(named_dir, actual_dir) for line in session]
                     for session in sessions]
     expected = comparable("\n".join("\n".join(session) for session in sessions) + "\n")
     env = {key: value for key, value in os.environ.items() if key != "QUIDOR_IMAGE_SUM"}

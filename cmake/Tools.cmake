@@ -71,6 +71,19 @@ function(nodetools_add_tool)
   # program_main().
   target_link_libraries(${TOOL_NAME} PRIVATE platform_entry)
 
+  # A native build also puts the programs side by side in its bin/, as
+  # links to them, so that one entry of PATH names them all: the README's
+  # sessions begin so, from a source tree.
+  if(NOT CMAKE_CROSSCOMPILING)
+    set(link ${PROJECT_BINARY_DIR}/bin/${TOOL_NAME}${CMAKE_EXECUTABLE_SUFFIX})
+    add_custom_command(OUTPUT ${link}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/bin
+      COMMAND ${CMAKE_COMMAND} -E create_symlink
+              $<PATH:RELATIVE_PATH,$<TARGET_FILE:${TOOL_NAME}>,${PROJECT_BINARY_DIR}/bin> ${link}
+      DEPENDS ${TOOL_NAME} VERBATIM)
+    add_custom_target(${TOOL_NAME}_on_path ALL DEPENDS ${link})
+  endif()
+
   set_target_properties(${TOOL_NAME} PROPERTIES
     NODETOOLS_CORE ${TOOL_CORE} NODETOOLS_PAGE ${page} NODETOOLS_WINDOWS_PAGE ${windows_page}
     NODETOOLS_EXAMPLES "${examples}")

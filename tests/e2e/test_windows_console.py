@@ -212,25 +212,36 @@ def test_no_wait_where_a_console_is_shared(build, tmp_path):
     assert "RAVLIN 1.2 converts" in shown and "Press a key" not in shown, shown
 
 
-def test_the_console_opened_in_the_folder_finds_the_tools(build, tmp_path):
+# Folders of names that Windows allows and Command Prompt reads as more than
+# a name where it is not told otherwise: a ; ends an entry of PATH; & ( ) ^
+# and blanks are its syntax; % and ! start its expansions; and names in
+# other alphabets.
+FOLDER_NAMES = ["x;y", "Tom & Jerry (1)", "100% ^up^ %x wow!", "Журнал Ωμέγα"]
+
+
+@pytest.mark.parametrize("folder_name", FOLDER_NAMES)
+def test_the_console_opened_in_the_folder_finds_the_tools(build, tmp_path, folder_name):
     """The batch file, double-clicked in the folder that "Extract All" made,
-    opens Command Prompt there, with the tools on PATH in every folder."""
-    folder = tmp_path / "nodetools"
+    opens Command Prompt there, with the tools on PATH in every folder.
+    Explorer opens a batch file as a program started in the file's folder
+    by its path in double quotes, which Windows hands to Command Prompt as
+    cmd /s /c ""PATH""; so does the test, as wine's Explorer has no window
+    here to click in."""
+    folder = tmp_path / folder_name
     (folder / "examples").mkdir(parents=True)
     for program in build.programs.values():
         shutil.copy(program, folder)
     with open(CONSOLE_HERE, "rb") as f:
         (folder / "Open a console here.cmd").write_bytes(f.read().replace(b"\n", b"\r\n"))
-    (folder / "examples" / "params.txt").write_bytes(PARAMS)
-    console = Console(command_prompt(build, windows_path(str(folder / "Open a console here.cmd"))),
-                      str(tmp_path))
+    console = Console(list(build.wrapper) + [windows_path(str(folder / "Open a console here.cmd"))],
+                      str(folder))
     prompt = windows_path(str(folder)) + ">"
     shown = console.read(until=prompt)
     assert "Type a tool's name and its files, or its name and --help: ravlin --help" in shown
     assert shown.rstrip().endswith(prompt), shown
-    for keys, until in [("cd examples\r", "examples>"), ("tesmark --version\r", "License: MIT"),
+    for keys, until in [("cd examples\r", "examples>"), ("ravlin --version\r", "License: MIT"),
                         ("exit\r", None)]:
         console.type(keys)
         shown = console.read(until=until, seconds=30 if until else 10)
     assert console.end() == 0
-    assert prompt.rstrip(">") + "\\examples>tesmark --version\ntesmark (nodetools)" in shown, shown
+    assert prompt.rstrip(">") + "\\examples>ravlin --version\nravlin (nodetools)" in shown, shown

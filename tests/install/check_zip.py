@@ -15,7 +15,10 @@ only. The README (its release and the image sum of the stand-in image part
 examples are their files in the source tree, line ends aside; a binary example (the stand-in image part 2)
 is the build's file byte for byte; each page is its program's, of this
 release, without the overstrikes of a terminal page. Neither the README nor
-a page says what holds for Linux alone (linux_only.py).
+a page says what holds for Linux alone (linux_only.py). The README, the
+pages, the licence and the batch file are plain ASCII, so that `type` shows
+them right whatever the console's code page (437 and 65001 alike), and
+Command Prompt reads the batch file as it is written.
 """
 
 import argparse
@@ -56,6 +59,17 @@ def text_problems(name, data):
     if re.search(rb"(?<!\r)\n", data):
         return [f"{name}: a line ends in LF alone"]
     return []
+
+
+def ascii_problems(name, data):
+    """A byte of `data` outside ASCII, which a console shows as a character
+    of its code page."""
+    at = next((i for i, byte in enumerate(data) if byte > 0x7F), None)
+    if at is None:
+        return []
+    line = data.count(b"\n", 0, at) + 1
+    return [f"{name}:{line}: not plain ASCII (byte 0x{data[at]:02X}), which a console "
+            "shows as its code page has it"]
 
 
 def main() -> int:
@@ -118,6 +132,8 @@ def main() -> int:
             problems += text_problems(name, data)
             if name in ["README.txt", *pages]:
                 problems += linux_only.problems(name, data.decode("latin-1"))
+            if name in ["README.txt", "LICENSE.txt", CONSOLE_HERE, *pages]:
+                problems += ascii_problems(name, data)
             if name in from_source:
                 origin, text = from_source[name]
                 if data != crlf(text):

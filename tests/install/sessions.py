@@ -6,18 +6,25 @@ A manual page's sessions are the literal displays of its EXAMPLES section
 the README's are its blocks indented by four blanks that begin so. In a
 session, each command is followed by what it prints, up to the next
 command. The sessions of one document run in order, in one shell and one
-directory of their own, with the installed programs first on PATH and the
-examples where the document names them: the directory the build put in the
-pages (tools.json's "examples_dir") stands for the one they were installed
-in. What the shell prints (standard output and standard error, as on a
-terminal) must be what the document shows, line for line: the CR of each
-line end, which a terminal does not show, and the blanks at the end of a
-line, which a page cannot show, are not compared.
+directory of their own (or where the document's reader begins, the top of
+the source tree for its README), with a home directory of their own, the
+installed programs first on PATH and the examples where the document names
+them: the directory the build put in the pages (tools.json's
+"examples_dir") stands for the one they were installed in. What the shell
+prints (standard output and standard error, as on a terminal) must be what
+the document shows, line for line: the CR of each line end, which a
+terminal does not show, and the blanks at the end of a line, which a page
+cannot show, are not compared.
+
+A file that a command names after > or 2> is emptied by the shell before
+the command runs, so a session may name there only a file that is not
+there yet (or a device, such as /dev/null): one that no reader could take
+for an input of his own.
 """
 
 import os
 import re
-import shutil
+import shlex
 import subprocess
 import tempfile
 
@@ -84,16 +91,31 @@ def readme_sessions(readme: str, where: str = "README") -> list:
     return sessions
 
 
+def quoted(text: str) -> str:
+    return "'" + text.replace("'", "'\\''") + "'"
+
+
+def redirected_to(command: str) -> list:
+    """The files that `command` names after > (2> among them), which the
+    shell empties before it runs: not those after >>, nor a >& duplication."""
+    words = list(shlex.shlex(command, posix=True, punctuation_chars=True))
+    return [name for before, name in zip(words, words[1:]) if before == ">"]
+
+
 def transcript_script(sessions: list) -> str:
     """A shell script that prints each command, as its prompt line, before
-    it runs it."""
+    it runs it, and says so where a > of the command would empty a file
+    that is there already."""
     script = []
     for session in sessions:
         for line in session:
             if line.startswith(PROMPT):
-                shown = line.replace("'", "'\\''")
-                script.append(f"printf '%s\\n' '{shown}'")
-                script.append(line[len(PROMPT):])
+                command = line[len(PROMPT):]
+                script.append(f"printf '%s\\n' {quoted(line)}")
+                for name in redirected_to(command):
+                    script.append(f"[ ! -f {quoted(name)} ] || printf '%s\\n' "
+                                  f"{quoted(f'(> {name} empties a file that is there)')}")
+                script.append(command)
     return "\n".join(script) + "\n"
 
 
@@ -101,26 +123,28 @@ def comparable(text: str) -> list:
     return [line.rstrip(" \r") for line in text.replace("\r\n", "\n").split("\n")]
 
 
-def session_problems(sessions: list, where: str, bindir: str, examples_dir: str = "",
-                     named_dir: str = "", files: tuple = ()) -> list:
-    """Runs `sessions`, which name the examples as `named_dir`, with the
-    programs of `bindir` and the examples in `examples_dir`; `files` are
-    copied into the directory the sessions run in, for a document whose
-    reader has copied them there."""
+def session_problems(sessions: list, where: str, bindir: str = "", actual_dir: str = "",
+                     named_dir: str = "", start_in: str = "") -> list:
+    """Runs `sessions`, with the programs of `bindir` first on PATH. The
+    directory they name as `named_dir` is `actual_dir` here: the examples'
+    of a page, the build's of the README. They begin in a directory of
+    their own, or in `start_in`, for a document whose reader begins there;
+    the home directory is one of their own too."""
     if not sessions:
         return [f"{where}: no session to run"]
     if named_dir:
-        sessions = [[line.replace(named_dir, examples_dir) for line in session]
+        sessions = [[line.replace(named_dir, actual_dir) for line in session]
                     for session in sessions]
     expected = comparable("\n".join("\n".join(session) for session in sessions) + "\n")
     env = {key: value for key, value in os.environ.items() if key != "QUIDOR_IMAGE_SUM"}
-    env["PATH"] = bindir + os.pathsep + env.get("PATH", "/usr/bin:/bin")
+    if bindir:
+        env["PATH"] = bindir + os.pathsep + env.get("PATH", "/usr/bin:/bin")
     env["LC_ALL"] = "C"
     with tempfile.TemporaryDirectory(prefix="nodetools-session-") as work:
-        for path in files:
-            shutil.copy(path, work)
-        done = subprocess.run(["sh", "-c", transcript_script(sessions)], cwd=work, env=env,
-                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+        env["HOME"] = os.path.join(work, "home")
+        os.mkdir(env["HOME"])
+        done = subprocess.run(["sh", "-c", transcript_script(sessions)], cwd=start_in or work,
+                              env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT)
     actual = comparable(done.stdout.decode("latin-1"))
     if actual == expected:

@@ -2,12 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <utility>
+#include <string>
 
 #ifdef _WIN32
 #include <io.h>
-
-#include <string>
 #else
 #include <sys/stat.h>
 #endif
@@ -42,10 +40,15 @@ FileIdentity FileIdentity::of_handle(void* handle) {
       if (!GetFileInformationByHandle(handle, &information)) return {};
       const bool directory = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
       return {directory ? Kind::kOther : Kind::kRegularFile, information.dwVolumeSerialNumber,
-              (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow, 0};
+              (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow, 0,
+              information.nNumberOfLinks};
     }
-    case FILE_TYPE_CHAR:
-      return FileIdentity(Kind::kCharacterDevice);
+    case FILE_TYPE_CHAR: {
+      // A console answers for its mode; NUL, a serial port and the like
+      // have none.
+      DWORD mode = 0;
+      return FileIdentity(GetConsoleMode(handle, &mode) ? Kind::kConsole : Kind::kCharacterDevice);
+    }
     default:
       return FileIdentity(Kind::kOther);
   }
@@ -79,23 +82,24 @@ FileIdentity FileIdentity::of_descriptor(int descriptor) {
 
 FileIdentity FileIdentity::of_file(std::FILE* file) { return of_descriptor(_fileno(file)); }
 #else
-FileIdentity FileIdentity::from_status(const struct ::stat& status) {
+FileIdentity FileIdentity::of_status(const struct ::stat& status) {
   Kind kind = Kind::kOther;
   if (S_ISREG(status.st_mode)) kind = Kind::kRegularFile;
   if (S_ISCHR(status.st_mode)) kind = Kind::kCharacterDevice;
   if (S_ISBLK(status.st_mode)) kind = Kind::kBlockDevice;
   return {kind, static_cast<std::uint64_t>(status.st_dev),
-          static_cast<std::uint64_t>(status.st_ino), static_cast<std::uint64_t>(status.st_rdev)};
+          static_cast<std::uint64_t>(status.st_ino), static_cast<std::uint64_t>(status.st_rdev),
+          static_cast<std::uint64_t>(status.st_nlink)};
 }
 
 FileIdentity FileIdentity::of_name(const char* path) {
   struct ::stat status {};
-  return ::stat(path, &status) == 0 ? from_status(status) : FileIdentity{};
+  return ::stat(path, &status) == 0 ? of_status(status) : FileIdentity{};
 }
 
 FileIdentity FileIdentity::of_descriptor(int descriptor) {
   struct ::stat status {};
-  return ::fstat(descriptor, &status) == 0 ? from_status(status) : FileIdentity{};
+  return ::fstat(descriptor, &status) == 0 ? of_status(status) : FileIdentity{};
 }
 
 FileIdentity FileIdentity::of_file(std::FILE* file) { return of_descriptor(::fileno(file)); }
@@ -130,23 +134,34 @@ bool same_place(const char* a, const char* b) {
 }
 #else
 // True when the names `a` and `b` of two files that do not exist (yet) lead
-// to one place, once their links are followed: the same name in the same
-// directory, which creating either of them would make one file.
+// to one place: the same last part in the same directory, which creating
+// either of them would make one file. The directories are looked up as the
+// system resolves them; a link as the last part is left to the open, as the
+// names are (a dangling link to the output is known once the output is).
 bool same_place(const char* a, const char* b) {
-  PathBuffer followed_a;
-  PathBuffer followed_b;
-  if (!follow_links(a, followed_a) || !follow_links(b, followed_b)) return false;
-  auto split = [](PathBuffer& path) {
-    char* const slash = std::strrchr(path, '/');
-    if (slash == nullptr) return std::pair<const char*, const char*>{".", path};
+  // Cut at its last slash into its directory and its last part; false when
+  // it is longer than any name a tool opens.
+  auto split = [](const char* path, char* directory, const char*& part) {
+    const std::size_t length = std::strlen(path);
+    if (length >= kPathSize) return false;
+    std::memcpy(directory, path, length + 1);
+    char* const slash = std::strrchr(directory, '/');
+    if (slash == nullptr) {
+      part = path;
+      std::memcpy(directory, ".", 2);
+      return true;
+    }
+    part = path + (slash - directory) + 1;
     // The root directory's last part follows its one slash.
-    if (slash == path) return std::pair<const char*, const char*>{"/", path + 1};
-    *slash = '\0';
-    return std::pair<const char*, const char*>{path, slash + 1};
+    slash[slash == directory ? 1 : 0] = '\0';
+    return true;
   };
-  const auto [directory_a, part_a] = split(followed_a);
-  const auto [directory_b, part_b] = split(followed_b);
-  return std::strcmp(part_a, part_b) == 0 &&
+  PathBuffer directory_a;
+  PathBuffer directory_b;
+  const char* part_a = nullptr;
+  const char* part_b = nullptr;
+  return split(a, directory_a, part_a) && split(b, directory_b, part_b) &&
+         std::strcmp(part_a, part_b) == 0 &&
          FileIdentity::of_name(directory_a) == FileIdentity::of_name(directory_b);
 }
 #endif

@@ -1,0 +1,31 @@
+#include "platform/temporary_name.h"
+
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr char kHidden = '.';
+constexpr char kNew[] = ".new";
+
+// True when `byte` continues a character of UTF-8 rather than beginning one.
+bool continues_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80; }
+
+}  // namespace
+
+bool temporary_name(const char* name, std::size_t longest, PathBuffer& temporary) {
+  const std::size_t around = 1 + sizeof kNew - 1 + sizeof kUniqueEnding - 1;
+  if (longest <= around || longest >= kPathSize) return false;
+  std::size_t kept = std::strlen(name);
+  if (kept > longest - around) {
+    kept = longest - around;
+    while (kept > 0 && continues_character(name[kept])) --kept;
+  }
+  temporary[0] = kHidden;
+  std::memcpy(temporary + 1, name, kept);
+  std::memcpy(temporary + 1 + kept, kNew, sizeof kNew);
+  return true;
+}
+
+}  // namespace platform

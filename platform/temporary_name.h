@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/file_open.h"
+
+namespace platform {
+
+// The name under which the new version of a file is made beside it, in its
+// directory, until it takes the file's place: hidden, and telling which file
+// it is the new version of, should a run killed outright leave it behind.
+// For the file `name` (its last part alone) that is ".NAME.new"; where a file
+// of that name exists already (another run's, or one a run killed outright
+// left), the new file takes ".NAME.new" and kUniqueEnding, whose X's the
+// system makes unique. A name too long for the two to fit in `longest`
+// characters (the longest name its directory takes) is cut, at a whole
+// character, until they do: a new file is never refused for the length of
+// the name it is the new version of. False when not even a cut name fits.
+bool temporary_name(const char* name, std::size_t longest, PathBuffer& temporary);
+
+// The ending that a second temporary name beside the same file adds.
+inline constexpr char kUniqueEnding[] = "-XXXXXX";
+
+}  // namespace platform

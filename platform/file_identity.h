@@ -53,19 +53,17 @@ class FileIdentity {
            named_device_ == other.named_device_;
   }
 
-#ifndef _WIN32
-  // The file that `status` (from stat, fstat or fstatat) describes.
+  // The file that `status` (from stat, fstat or fstatat) describes: on
+  // POSIX hosts.
   static FileIdentity of_status(const struct ::stat& status);
-#endif
 
  private:
   enum class Kind { kRegularFile, kCharacterDevice, kConsole, kBlockDevice, kOther };
 
-#ifdef _WIN32
+  // The file open as `handle`: on Windows.
   static FileIdentity of_handle(void* handle);
   // Known, without an identity.
   explicit FileIdentity(Kind kind) : known_(true), numbered_(false), kind_(kind) {}
-#endif
   FileIdentity(Kind kind, std::uint64_t device, std::uint64_t number, std::uint64_t named_device,
                std::uint64_t names)
       : known_(true),
@@ -89,8 +87,14 @@ class FileIdentity {
 // True when both names lead to one file: the same string, another spelling
 // of its path, a link to it, a device reached under two names or through two
 // nodes; for a file that does not exist yet, two names that would create it
-// in one place. Looks the names up without opening them.
+// in one place (same_place()). Looks the names up without opening them.
 bool same_file(const char* a, const char* b);
+
+// True when the names `a` and `b` of two files that do not exist (yet) lead
+// to one place, which creating either of them would make one file: the same
+// last part in the same directory, the directories looked up as the system
+// resolves them.
+bool same_place(const char* a, const char* b);
 
 // True when writing to the stream open as `written` would change the input
 // `read`: the same file, other than a character device.

@@ -47,17 +47,24 @@ OutputFile::Opened OutputFile::open(const char* path, Way way, Mode mode,
     abandon();
     return Opened::kInUse;
   }
-  stream_.attach(stream_file(), mode, replacing_ ? replacement_.identity() : target_identity_);
+  mode_ = mode;
   return Opened::kYes;
 }
 
-bool OutputFile::empty() {
-  if (target_ == nullptr) return false;
-  return replacing_ || empty_file(target_, target_identity_);
+OutStream* OutputFile::empty() {
+  if (target_ == nullptr || writing_) return nullptr;
+  if (!replacing_ && !empty_file(target_, target_identity_)) return nullptr;
+  stream_.attach(stream_file(), mode_, replacing_ ? replacement_.identity() : target_identity_);
+  writing_ = true;
+  return &stream_;
 }
 
 bool OutputFile::commit() {
   if (target_ == nullptr) return false;
+  if (!writing_) {
+    abandon();
+    return false;
+  }
   bool written = stream_.close();
   if (replacing_) {
     // The old file, never written, is let go first: Windows replaces no
@@ -75,7 +82,7 @@ bool OutputFile::commit() {
     written = false;
   }
   target_ = nullptr;
-  replacing_ = false;
+  replacing_ = writing_ = false;
   place_.forget();
   target_identity_ = {};
   return written;
@@ -89,7 +96,7 @@ void OutputFile::abandon() {
   (void)std::fclose(target_);
   target_ = nullptr;
   remove_created();
-  replacing_ = false;
+  replacing_ = writing_ = false;
   place_.forget();
   target_identity_ = {};
 }

@@ -16,8 +16,10 @@ namespace platform {
 // the stream that writes it. Opening it costs the file nothing: the run
 // first makes sure that it is none of the files it reads and that the run is
 // going to write it at all, and only then empties it, or writes a new file
-// that takes its place once whole. A run that ends without commit() leaves
-// no file it made and, where it replaces, the named file as it was.
+// that takes its place once whole. The stream writes to the file only from
+// empty() on, which gives it out, so that no byte reaches a file that was
+// not emptied. A run that ends without commit() leaves no file it made and,
+// where it replaces, the named file as it was.
 class OutputFile {
  public:
   // How the file named gets its new bytes.
@@ -46,8 +48,8 @@ class OutputFile {
               std::initializer_list<FileIdentity> in_use = {});
   bool is_open() const { return target_ != nullptr; }
 
-  // The stream that writes the new bytes; nothing reaches the file before
-  // empty().
+  // The stream that empty() gave out. Before empty() it writes nowhere:
+  // every flush of it fails, and nothing reaches the file.
   OutStream& stream() { return stream_; }
 
   // The file the name leads to: the one a run writes in place or replaces.
@@ -58,14 +60,15 @@ class OutputFile {
     return file == target_identity_ || (replacing_ && file == replacement_.identity());
   }
 
-  // Empties a file written in place, before anything is written; false if
-  // that fails. A new file beside the old one is empty already.
-  bool empty();
+  // The run is going to write: empties a file written in place (a new file
+  // beside the old one is empty already) and gives out the stream that
+  // writes the file, from now on; null if emptying fails.
+  OutStream* empty();
 
   // Writes out and closes the stream and the file, and puts a new file in
   // the place of the old one: false if any write, the close or the
-  // replacement failed, and then an old file that was to be replaced is as
-  // it was and the new one is gone.
+  // replacement failed, or empty() never gave the stream out, and then an
+  // old file that was to be replaced is as it was and the new one is gone.
   bool commit();
 
   // Lets go of the file unwritten: what the stream holds is dropped, a file
@@ -85,6 +88,7 @@ class OutputFile {
   std::FILE* target_ = nullptr;
   FileIdentity target_identity_;
   Origin origin_ = Origin::kExisting;
+  Mode mode_ = Mode::kBinary;
   // Where the target is, as the system tells it: learnt for a file the run
   // created, to remove it again, and for one to replace.
   FilePlace place_;
@@ -95,6 +99,8 @@ class OutputFile {
   PathBuffer path_;
   bool replacing_ = false;
   Replacement replacement_;
+  // empty() has given the stream out.
+  bool writing_ = false;
 };
 
 }  // namespace platform

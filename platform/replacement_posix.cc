@@ -66,7 +66,9 @@ Replacement::Begun Replacement::begin(std::FILE* old, const FileIdentity& old_id
     return Begun::kInPlace;
   }
   const int directory = place.directory();
-  if (!temporary_name(place.name(), longest_name(directory), temporary_)) return Begun::kInPlace;
+  const TemporaryName temporary(place.name(), longest_name(directory));
+  if (!temporary.fits()) return Begun::kInPlace;
+  std::memcpy(temporary_, temporary.text(), std::strlen(temporary.text()) + 1);
   struct ::stat old_status {};
   if (::fstat(::fileno(old), &old_status) != 0) return Begun::kFailed;
   int made = -1;

@@ -43,13 +43,13 @@ Replacement::Begun Replacement::begin(std::FILE*, const FileIdentity& old_identi
   // separator.
   const std::string_view whole(place.name());
   const std::size_t folder_end = whole.find_last_of('\\') + 1;
-  PathBuffer part;
-  if (!temporary_name(place.name() + folder_end, kLongestName, part) ||
-      folder_end + std::strlen(part) + sizeof kUniqueEnding > kPathSize) {
+  const TemporaryName part(place.name() + folder_end, kLongestName);
+  const std::size_t part_length = std::strlen(part.text());
+  if (!part.fits() || folder_end + part_length + sizeof kUniqueEnding > kPathSize) {
     return Begun::kInPlace;
   }
   whole.copy(temporary_, folder_end);
-  std::memcpy(temporary_ + folder_end, part, std::strlen(part) + 1);
+  std::memcpy(temporary_ + folder_end, part.text(), part_length + 1);
   std::wstring name = wide_name(temporary_);
   int made = make_new_file(name);
   // A file of that name is another run's: a name of its own beside it.

@@ -14,18 +14,21 @@ bool continues_character(char byte) { return (static_cast<unsigned char>(byte) &
 
 }  // namespace
 
-bool temporary_name(const char* name, std::size_t longest, PathBuffer& temporary) {
+TemporaryName::TemporaryName(const char* name, std::size_t longest) {
   const std::size_t around = 1 + sizeof kNew - 1 + sizeof kUniqueEnding - 1;
-  if (longest <= around || longest >= kPathSize) return false;
+  if (longest <= around || longest >= kPathSize) {
+    text_[0] = '\0';
+    return;
+  }
   std::size_t kept = std::strlen(name);
   if (kept > longest - around) {
     kept = longest - around;
     while (kept > 0 && continues_character(name[kept])) --kept;
   }
-  temporary[0] = kHidden;
-  std::memcpy(temporary + 1, name, kept);
-  std::memcpy(temporary + 1 + kept, kNew, sizeof kNew);
-  return true;
+  text_[0] = kHidden;
+  std::memcpy(text_ + 1, name, kept);
+  std::memcpy(text_ + 1 + kept, kNew, sizeof kNew);
+  fits_ = true;
 }
 
 }  // namespace platform

@@ -12,11 +12,23 @@ namespace platform {
 // For the file `name` (its last part alone) that is ".NAME.new"; where a file
 // of that name exists already (another run's, or one a run killed outright
 // left), the new file takes ".NAME.new" and kUniqueEnding, whose X's the
-// system makes unique. A name too long for the two to fit in `longest`
+// host makes unique. A name too long for the two to fit in `longest`
 // characters (the longest name its directory takes) is cut, at a whole
 // character, until they do: a new file is never refused for the length of
-// the name it is the new version of. False when not even a cut name fits.
-bool temporary_name(const char* name, std::size_t longest, PathBuffer& temporary);
+// the name it is the new version of.
+class TemporaryName {
+ public:
+  TemporaryName(const char* name, std::size_t longest);
+
+  // False where not even a cut name fits (a directory of names shorter
+  // than the two endings).
+  bool fits() const { return fits_; }
+  const char* text() const { return text_; }
+
+ private:
+  bool fits_ = false;
+  PathBuffer text_;
+};
 
 // The ending that a second temporary name beside the same file adds.
 inline constexpr char kUniqueEnding[] = "-XXXXXX";

@@ -41,18 +41,18 @@ TEST(TemporaryName, FitsWithTheEndingOfASecondName) {
        }()},
   };
   for (const Named& named : names) {
-    platform::PathBuffer temporary;
-    ASSERT_TRUE(platform::temporary_name(named.name.c_str(), kLongest, temporary)) << named.what;
-    EXPECT_EQ(temporary, named.temporary) << named.what;
-    EXPECT_LE(std::strlen(temporary) + sizeof kUniqueEnding - 1, kLongest) << named.what;
+    const platform::TemporaryName temporary(named.name.c_str(), kLongest);
+    ASSERT_TRUE(temporary.fits()) << named.what;
+    EXPECT_EQ(temporary.text(), named.temporary) << named.what;
+    EXPECT_LE(std::strlen(temporary.text()) + sizeof kUniqueEnding - 1, kLongest) << named.what;
   }
 }
 
 TEST(TemporaryName, NoNameInADirectoryOfNamesTooShort) {
-  platform::PathBuffer temporary;
-  EXPECT_FALSE(platform::temporary_name("out", 12, temporary));
-  EXPECT_TRUE(platform::temporary_name("out", 13, temporary));
-  EXPECT_STREQ(temporary, ".o.new");
+  EXPECT_FALSE(platform::TemporaryName("out", 12).fits());
+  const platform::TemporaryName shortest("out", 13);
+  EXPECT_TRUE(shortest.fits());
+  EXPECT_STREQ(shortest.text(), ".o.new");
 }
 
 }  // namespace

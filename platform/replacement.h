@@ -57,6 +57,12 @@ class Replacement {
   void abandon();
 
  private:
+  // The host's steps: puts the new file, written and closed, in the place
+  // of the old one if the old one is still there (false if it is not, or if
+  // the step fails, and then removes the new file), or removes it.
+  bool put_in_place();
+  void remove_new_file();
+
   std::FILE* file_ = nullptr;
   FileIdentity identity_;
   FileIdentity old_identity_;

@@ -122,11 +122,7 @@ Replacement::Begun Replacement::begin(std::FILE* old, const FileIdentity& old_id
   return begun;
 }
 
-bool Replacement::take_place() {
-  if (file_ == nullptr) return false;
-  bool placed = sync_file(file_);
-  if (std::fclose(file_) != 0) placed = false;
-  file_ = nullptr;
+bool Replacement::put_in_place() {
   const int directory = place_->directory();
   const SignalsHeldOff held;
   // Disarmed before the rename: a signal the rename leaves for later must
@@ -134,21 +130,14 @@ bool Replacement::take_place() {
   forget_removal_on_signal(Removal::kNewFile);
   forget_removal_on_signal(Removal::kCreatedOutput);
   struct ::stat status {};
-  placed = placed && ::fstatat(directory, place_->name(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-           FileIdentity::of_status(status) == old_identity_ &&
-           ::renameat(directory, temporary_, directory, place_->name()) == 0;
-  if (!placed && ::fstatat(directory, temporary_, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-      FileIdentity::of_status(status) == identity_) {
-    (void)::unlinkat(directory, temporary_, 0);
-  }
-  place_ = nullptr;
+  const bool placed = ::fstatat(directory, place_->name(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      FileIdentity::of_status(status) == old_identity_ &&
+                      ::renameat(directory, temporary_, directory, place_->name()) == 0;
+  if (!placed) remove_new_file();
   return placed;
 }
 
-void Replacement::abandon() {
-  if (file_ != nullptr) (void)std::fclose(file_);
-  file_ = nullptr;
-  if (place_ == nullptr) return;
+void Replacement::remove_new_file() {
   const SignalsHeldOff held;
   forget_removal_on_signal(Removal::kNewFile);
   forget_removal_on_signal(Removal::kCreatedOutput);
@@ -157,7 +146,6 @@ void Replacement::abandon() {
       FileIdentity::of_status(status) == identity_) {
     (void)::unlinkat(place_->directory(), temporary_, 0);
   }
-  place_ = nullptr;
 }
 
 }  // namespace platform

@@ -73,16 +73,12 @@ Replacement::Begun Replacement::begin(std::FILE*, const FileIdentity& old_identi
   return Begun::kYes;
 }
 
-bool Replacement::take_place() {
-  if (file_ == nullptr) return false;
-  bool placed = sync_file(file_);
-  if (std::fclose(file_) != 0) placed = false;
-  file_ = nullptr;
+bool Replacement::put_in_place() {
   const std::wstring replaced = wide_name(place_->name());
   const std::wstring replacement = wide_name(temporary_);
   // The old file's security and attributes go to the new one with its
   // name; an error in giving them fails the step.
-  placed = placed && FileIdentity::of_name(place_->name()) == old_identity_;
+  bool placed = FileIdentity::of_name(place_->name()) == old_identity_;
   if (placed &&
       !ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr)) {
     // Without a backup name, this error leaves the old file gone and the
@@ -91,17 +87,12 @@ bool Replacement::take_place() {
              MoveFileExW(replacement.c_str(), replaced.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   }
-  if (!placed && is_own(temporary_, identity_)) (void)_wremove(replacement.c_str());
-  place_ = nullptr;
+  if (!placed) remove_new_file();
   return placed;
 }
 
-void Replacement::abandon() {
-  if (file_ != nullptr) (void)std::fclose(file_);
-  file_ = nullptr;
-  if (place_ == nullptr) return;
+void Replacement::remove_new_file() {
   if (is_own(temporary_, identity_)) (void)_wremove(wide_name(temporary_).c_str());
-  place_ = nullptr;
 }
 
 }  // namespace platform

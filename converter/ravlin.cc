@@ -4,7 +4,6 @@
 
 #include "converter/conversion.h"
 #include "platform/answer.h"
-#include "platform/command_line.h"
 #include "platform/console_refusal.h"
 #include "platform/file_identity.h"
 
@@ -45,13 +44,11 @@ constexpr char kHelp[] =
 }  // namespace
 
 ExitStatus Ravlin::run(int argc, char** argv) {
-  if (platform::is_sole_option(argc, argv, "--help")) {
-    return platform::answer_help(out_, err_, "ravlin", kSuccess, kAnswerNotWritten, kHelp);
+  if (const auto answered = platform::answer_help_or_version(
+          argc, argv, out_, err_, platform::Answers{"ravlin", kSuccess, kAnswerNotWritten},
+          kHelp)) {
+    return *answered;
   }
-  if (platform::is_sole_option(argc, argv, "--version")) {
-    return platform::answer_version(out_, err_, "ravlin", kSuccess, kAnswerNotWritten);
-  }
-  platform::drop_end_of_options(argc, argv);
   if (argc < 3) {
     print_usage(out_);
     return kCannotStart;

@@ -5,7 +5,10 @@
 // Exit statuses of quidor and the message that goes with each, in the order
 // of the steps that set them: the image sum setting (10) is checked before
 // any file is opened, the image sum (9) and the help text's size (12) before
-// the two writes (7 and 8), which set their status and let the run go on.
+// the two writes, whose failures end the run with 8. There is no 7: the code
+// area's write is the first, and the help text's after it, on the same
+// failed stream, fails too, so that a failed code area has always ended the
+// run with 8, after both messages.
 
 namespace helptext {
 
@@ -17,7 +20,6 @@ enum ExitStatus : int {
   kOutputNotCreated = 4,
   kTextNotOpened = 5,
   kImageSizeOrReadError = 6,
-  kCodeAreaNotWritten = 7,
   kHelpTextFailed = 8,
   kWrongImage = 9,
   kImageSumSettingInvalid = 10,
@@ -51,8 +53,10 @@ inline constexpr Failure kImageSumSettingRefused{
     kImageSumSettingInvalid,
     "Error: QUIDOR_IMAGE_SUM is not an image sum: give 0x0000 to 0xFFFF in hex, "
     "or 0 to 65535 in decimal.\n"};
+// The run goes on to the help text, whose write fails too and is told after
+// it.
 inline constexpr Failure kCodeAreaWriteFailed{
-    kCodeAreaNotWritten, "Error: can not write the binary data into a file.\n"};
+    kHelpTextFailed, "Error: can not write the binary data into a file.\n"};
 // On standard error, with the host's reason.
 inline constexpr Failure kAnswerWriteFailed{kAnswerNotWritten, "quidor: write error: %s\n"};
 inline constexpr Failure kHelpTextStepFailed{

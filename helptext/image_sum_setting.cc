@@ -21,7 +21,7 @@ int digit_value(char c, int base) {
 
 }  // namespace
 
-bool parse_image_sum(const char* text, std::uint16_t& sum) {
+std::optional<std::uint16_t> parse_image_sum(const char* text) {
   const char* begin = text + std::strspn(text, kAroundValue);
   const char* end = begin + std::strlen(begin);
   while (end != begin && std::strchr(kAroundValue, end[-1]) != nullptr) --end;
@@ -31,36 +31,37 @@ bool parse_image_sum(const char* text, std::uint16_t& sum) {
     base = 16;
     begin += 2;
   }
-  if (begin == end) return false;
+  if (begin == end) return std::nullopt;
   // Counted in a wider type and stopped at the first step past 16 bits, so
   // that any number of leading zeros is taken and no overlong value wraps.
   long value = 0;
   for (const char* at = begin; at != end; ++at) {
     const int digit = digit_value(*at, base);
-    if (digit < 0) return false;
+    if (digit < 0) return std::nullopt;
     value = value * base + digit;
-    if (value > 0xFFFF) return false;
+    if (value > 0xFFFF) return std::nullopt;
   }
-  sum = static_cast<std::uint16_t>(value);
-  return true;
+  return static_cast<std::uint16_t>(value);
 }
 
-bool expected_image_sum(const char* setting, ExpectedImageSum& expected) {
+std::optional<ExpectedImageSum> expected_image_sum(const char* setting) {
   if (setting == nullptr || *setting == '\0') {
-    expected = {default_image_sum, false};
-    return true;
+    return ExpectedImageSum{default_image_sum, SumSource::kBuildDefault};
   }
-  expected.from_environment = true;
-  return parse_image_sum(setting, expected.value);
+  const std::optional<std::uint16_t> set = parse_image_sum(setting);
+  if (!set) return std::nullopt;
+  return ExpectedImageSum{*set, SumSource::kEnvironment};
 }
 
-void format_image_sum(std::uint16_t sum, char (&text)[7]) {
-  text[0] = '0';
-  text[1] = 'x';
+ImageSumText format_image_sum(std::uint16_t sum) {
+  ImageSumText formatted{};
+  formatted.text[0] = '0';
+  formatted.text[1] = 'x';
   for (int digit = 0; digit < 4; ++digit) {
-    text[2 + digit] = kHexDigits[(sum >> (12 - 4 * digit)) & 0xF];
+    formatted.text[2 + digit] = kHexDigits[(sum >> (12 - 4 * digit)) & 0xF];
   }
-  text[6] = '\0';
+  formatted.text[6] = '\0';
+  return formatted;
 }
 
 }  // namespace helptext

@@ -26,9 +26,7 @@ ExitStatus Programmer::write(platform::OutStream& output) {
 
 ExitStatus Programmer::print_image_sum(platform::InStream& file, platform::OutStream& errors) {
   if (!image_.read(file)) return report(errors, kImageRejected);
-  char sum[7];
-  format_image_sum(image_.sum(), sum);
-  console_.print(sum, "\n");
+  console_.print(format_image_sum(image_.sum()).text, "\n");
   return kSuccess;
 }
 

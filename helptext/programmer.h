@@ -30,8 +30,8 @@ class Programmer {
   ExitStatus check(platform::InStream& image, platform::InStream& text, std::uint16_t expected_sum);
 
   // Writes what check() accepted: the image's code area, then the help text.
-  // A failed write is told and the second write is still made; the later
-  // failure's status replaces the earlier one's.
+  // A failed write is told and the second write is still made: after a
+  // failed code area it fails too, and is told after it.
   ExitStatus write(platform::OutStream& output);
 
   // Reads the image in `file` and prints its image sum as QUIDOR_IMAGE_SUM

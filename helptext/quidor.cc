@@ -1,12 +1,13 @@
 #include "helptext/quidor.h"
 
+#include <optional>
+
 #include "helptext/image.h"
 #include "helptext/image_sum_setting.h"
 #include "platform/answer.h"
 #include "platform/command_line.h"
 #include "platform/console_refusal.h"
 #include "platform/file_identity.h"
-#include "platform/version.h"
 
 namespace helptext {
 
@@ -61,11 +62,19 @@ constexpr char kHelpAfterDefault[] =
     "\n"
     "Exit status: 0 written; 1 not three file names; 2 two names for one file;\n"
     "3 the image not opened; 4 the new image not created; 5 the help text not\n"
-    "opened; 6 the image too short, too long or unreadable; 7 the code area not\n"
-    "written; 8 the help text not read or written; 9 not the supported release;\n"
+    "opened; 6 the image too short, too long or unreadable; 8 the help text not\n"
+    "read or the new image not written; 9 not the supported release;\n"
     "10 QUIDOR_IMAGE_SUM not an image sum; 11 this help, the version or the image\n"
     "sum not written; 12 the help text too large for the help text area.\n"
     "\n";
+
+constexpr platform::Answers kAnswers{"quidor", kSuccess, kAnswerWriteFailed};
+
+// The help, with the build's default image sum in its place.
+void print_help(platform::OutStream& out) {
+  out.print(kHelpBeforeDefault, format_image_sum(default_image_sum).text, " holds.",
+            kHelpAfterDefault);
+}
 
 }  // namespace
 
@@ -82,8 +91,10 @@ ExitStatus Quidor::program(std::uint16_t expected_sum) {
   ExitStatus status = programmer_.check(image_file_, text_file_, expected_sum);
   image_file_.close();
   text_file_.close();
-  if (status == kSuccess && !output_file_.empty()) status = report(console_, kOutputCreateFailed);
-  if (status == kSuccess) status = programmer_.write(output_file_.stream());
+  if (status == kSuccess) {
+    platform::OutStream* const output = output_file_.empty();
+    status = output == nullptr ? report(console_, kOutputCreateFailed) : programmer_.write(*output);
+  }
   // Both writes were flushed and checked at their steps, but a file system
   // may report a write error only when the file is closed, and the new
   // image may fail to take the old one's place.
@@ -96,9 +107,13 @@ ExitStatus Quidor::program(std::uint16_t expected_sum) {
 ExitStatus Quidor::run_steps(int argc, char** argv, const char* image_sum_setting) {
   // "--" before the names reaches a file named like an option.
   if (platform::is_sole_option(argc, argv, "--image-sum", 1)) return print_image_sum(argv[2]);
-  if (platform::is_sole_option(argc, argv, "--version")) return print_version(image_sum_setting);
-  if (platform::is_sole_option(argc, argv, "--help")) return print_help();
-  platform::drop_end_of_options(argc, argv);
+  const auto tell_expected_sum = [&](platform::OutStream&) {
+    return tell_expected_image_sum(image_sum_setting);
+  };
+  if (const auto answered = platform::answer_help_or_version(argc, argv, console_, err_, kAnswers,
+                                                             print_help, tell_expected_sum)) {
+    return *answered;
+  }
   // Neither console stream may write into the image or the help text, and
   // standard output may not be the new image, not even with the banner:
   // settled before anything is written. The refusal then goes to whichever
@@ -121,13 +136,11 @@ ExitStatus Quidor::run_steps(int argc, char** argv, const char* image_sum_settin
   }
   // Settled before anything is opened: a mistyped setting must not cost the
   // operator the output he named.
-  ExpectedImageSum expected{};
-  if (!expected_image_sum(image_sum_setting, expected)) {
-    return report(console_, kImageSumSettingRefused);
-  }
+  const std::optional<ExpectedImageSum> expected = expected_image_sum(image_sum_setting);
+  if (!expected) return report(console_, kImageSumSettingRefused);
   const ExitStatus opened = open_files(argv[1], argv[2], argv[3]);
   if (opened != kSuccess) return opened;
-  return program(expected.value);
+  return program(expected->value);
 }
 
 // `quidor --image-sum FILE`: the sum alone, no banner, so that an operator
@@ -143,37 +156,24 @@ ExitStatus Quidor::print_image_sum(const char* bin_infile) {
   if (!image_file_.open_file(bin_infile, Mode::kBinary)) return report(err_, kImageOpenFailed);
   platform::start_answer(console_);
   const ExitStatus status = programmer_.print_image_sum(image_file_, err_);
-  return status == kSuccess ? finish_answer() : status;
+  // The answer must reach the console: a script that takes it
+  // (QUIDOR_IMAGE_SUM=$(quidor --image-sum IMG)) would otherwise take
+  // nothing.
+  return status == kSuccess ? platform::finish_answer(console_, err_, kSuccess, kAnswerWriteFailed)
+                            : status;
 }
 
-ExitStatus Quidor::print_help() {
-  char sum[7];
-  format_image_sum(default_image_sum, sum);
-  return platform::answer_help(console_, err_, "quidor", kSuccess, kAnswerWriteFailed,
-                               kHelpBeforeDefault, sum, " holds.", kHelpAfterDefault);
-}
-
-// The answer on the console, which must reach it: a script that takes it
-// (QUIDOR_IMAGE_SUM=$(quidor --image-sum IMG)) would otherwise take nothing.
-ExitStatus Quidor::finish_answer() {
-  return platform::finish_answer(console_, err_, kSuccess, kAnswerWriteFailed);
-}
-
-// `quidor --version`: the release, and the image sum this binary checks
-// with where it comes from, so that an operator can see what he set.
-ExitStatus Quidor::print_version(const char* image_sum_setting) {
-  platform::start_answer(console_);
-  platform::print_version(console_, "quidor");
-  ExpectedImageSum expected{};
-  if (!expected_image_sum(image_sum_setting, expected)) {
-    return report(console_, kImageSumSettingRefused);
-  }
-  char sum[7];
-  format_image_sum(expected.value, sum);
-  console_.print("expected image sum ", sum, " (",
-                 expected.from_environment ? "from QUIDOR_IMAGE_SUM" : "the build's default",
-                 ")\n");
-  return finish_answer();
+// What `quidor --version` tells after the release: the image sum this
+// binary checks with and where it comes from, so that an operator can see
+// what he set; or that the setting is no image sum.
+std::optional<ExitStatus> Quidor::tell_expected_image_sum(const char* image_sum_setting) {
+  const std::optional<ExpectedImageSum> expected = expected_image_sum(image_sum_setting);
+  if (!expected) return report(console_, kImageSumSettingRefused);
+  console_.print(
+      "expected image sum ", format_image_sum(expected->value).text, " (",
+      expected->source == SumSource::kEnvironment ? "from QUIDOR_IMAGE_SUM" : "the build's default",
+      ")\n");
+  return std::nullopt;
 }
 
 // kSuccess when all three are open. The output is left as it was until the

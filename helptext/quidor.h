@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "helptext/exit_status.h"
 #include "helptext/programmer.h"
@@ -33,9 +34,7 @@ class Quidor {
  private:
   ExitStatus run_steps(int argc, char** argv, const char* image_sum_setting);
   ExitStatus print_image_sum(const char* bin_infile);
-  ExitStatus print_version(const char* image_sum_setting);
-  ExitStatus print_help();
-  ExitStatus finish_answer();
+  std::optional<ExitStatus> tell_expected_image_sum(const char* image_sum_setting);
   ExitStatus open_files(const char* bin_infile, const char* bin_outfile, const char* new_textfile);
   ExitStatus program(std::uint16_t expected_sum);
   void close_files();

@@ -30,9 +30,18 @@ class FileIdentity {
   bool known() const { return known_; }
   // A terminal or a device like /dev/null: what is written there is never
   // read back from it.
-  bool is_character_device() const { return kind_ == Kind::kCharacterDevice; }
+  bool is_character_device() const {
+    return kind_ == Kind::kCharacterDevice || kind_ == Kind::kConsole;
+  }
+  // A console of Windows (CON, CONIN$, CONOUT$): never an output, which
+  // would scroll off the screen. Elsewhere a terminal is a character device
+  // like any other.
+  bool is_console() const { return kind_ == Kind::kConsole; }
   // A file that holds data of its own, which emptying it loses.
   bool is_regular_file() const { return kind_ == Kind::kRegularFile; }
+  // How many names the file has in its file system: 0 for one removed while
+  // open, more than 1 where hard links show it under other names too.
+  std::uint64_t names() const { return names_; }
 
   // Both known and the same file: the same node, or two nodes of one
   // device (what is written through one is read through the other).
@@ -44,18 +53,25 @@ class FileIdentity {
            named_device_ == other.named_device_;
   }
 
- private:
-  enum class Kind { kRegularFile, kCharacterDevice, kBlockDevice, kOther };
+  // The file that `status` (from stat, fstat or fstatat) describes: on
+  // POSIX hosts.
+  static FileIdentity of_status(const struct ::stat& status);
 
-#ifdef _WIN32
+ private:
+  enum class Kind { kRegularFile, kCharacterDevice, kConsole, kBlockDevice, kOther };
+
+  // The file open as `handle`: on Windows.
   static FileIdentity of_handle(void* handle);
   // Known, without an identity.
   explicit FileIdentity(Kind kind) : known_(true), numbered_(false), kind_(kind) {}
-#else
-  static FileIdentity from_status(const struct ::stat& status);
-#endif
-  FileIdentity(Kind kind, std::uint64_t device, std::uint64_t number, std::uint64_t named_device)
-      : known_(true), kind_(kind), device_(device), number_(number), named_device_(named_device) {}
+  FileIdentity(Kind kind, std::uint64_t device, std::uint64_t number, std::uint64_t named_device,
+               std::uint64_t names)
+      : known_(true),
+        kind_(kind),
+        device_(device),
+        number_(number),
+        named_device_(named_device),
+        names_(names) {}
 
   bool known_ = false;
   bool numbered_ = true;  // the numbers below tell which file it is
@@ -65,13 +81,20 @@ class FileIdentity {
   std::uint64_t number_ = 0;
   // The device a device node names.
   std::uint64_t named_device_ = 0;
+  std::uint64_t names_ = 0;
 };
 
 // True when both names lead to one file: the same string, another spelling
 // of its path, a link to it, a device reached under two names or through two
 // nodes; for a file that does not exist yet, two names that would create it
-// in one place. Looks the names up without opening them.
+// in one place (same_place()). Looks the names up without opening them.
 bool same_file(const char* a, const char* b);
+
+// True when the names `a` and `b` of two files that do not exist (yet) lead
+// to one place, which creating either of them would make one file: the same
+// last part in the same directory, the directories looked up as the system
+// resolves them.
+bool same_place(const char* a, const char* b);
 
 // True when writing to the stream open as `written` would change the input
 // `read`: the same file, other than a character device.

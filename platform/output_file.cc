@@ -1,40 +1,44 @@
 #include "platform/output_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
 OutputFile::Opened OutputFile::open(const char* path, Way way, Mode mode,
                                     std::initializer_list<FileIdentity> in_use) {
   abandon();
-  if (!follow_links(path, path_)) return Opened::kNo;
-  bool in_place = true;
-  // Where there is no file yet, the new one takes the name only when whole.
-  if (way == Way::kReplacing && no_file_at(path_)) {
-    file_ = open_beside(path_, temporary_, in_place);
-    if (file_ == nullptr && !in_place) return Opened::kNo;
-    replacing_ = file_ != nullptr;
+  // No longer than any name the system opens.
+  const std::size_t length = std::strlen(path);
+  if (length >= kPathSize) return Opened::kNo;
+  const OpenedForWriting opened = open_for_writing(path);
+  if (opened.file == nullptr) return Opened::kNo;
+  target_ = opened.file;
+  origin_ = opened.origin;
+  std::memcpy(path_, path, length + 1);
+  target_identity_ = FileIdentity::of_file(target_);
+  // A file that cannot be looked at could be any of the run's inputs; a
+  // console would show the product and keep nothing of it.
+  if (!target_identity_.known() || target_identity_.is_console()) {
+    abandon();
+    return Opened::kNo;
   }
-  if (file_ == nullptr) {
-    file_ = open_for_writing(path_, created_);
-    if (file_ == nullptr) return Opened::kNo;
-    if (way == Way::kReplacing && !created_) {
-      std::FILE* beside = open_beside(path_, temporary_, in_place);
-      if (beside == nullptr && !in_place) {
+  if (origin_ != Origin::kExisting || way == Way::kReplacing) {
+    (void)place_.learn(target_, target_identity_);
+  }
+  if (way == Way::kReplacing) {
+    switch (replacement_.begin(target_, target_identity_, place_, origin_)) {
+      case Replacement::Begun::kFailed:
         abandon();
         return Opened::kNo;
-      }
-      if (beside != nullptr) {
-        replaced_ = file_;
-        replaced_identity_ = FileIdentity::of_file(replaced_);
-        file_ = beside;
+      case Replacement::Begun::kInPlace:
+        break;
+      case Replacement::Begun::kYes:
         replacing_ = true;
-      }
+        break;
     }
   }
-  identity_ = FileIdentity::of_file(file_);
-  // A file that cannot be looked at could be any of the run's inputs.
-  if (!identity_.known() || (replaced_ != nullptr && !replaced_identity_.known())) {
+  if (replacing_ && !replacement_.identity().known()) {
     abandon();
     return Opened::kNo;
   }
@@ -43,49 +47,67 @@ OutputFile::Opened OutputFile::open(const char* path, Way way, Mode mode,
     abandon();
     return Opened::kInUse;
   }
-  stream_.attach(file_, mode, identity_);
+  mode_ = mode;
   return Opened::kYes;
 }
 
-bool OutputFile::empty() {
-  if (file_ == nullptr) return false;
-  return replacing_ || empty_file(file_, identity_);
+OutStream* OutputFile::empty() {
+  if (target_ == nullptr || writing_) return nullptr;
+  if (!replacing_ && !empty_file(target_, target_identity_)) return nullptr;
+  stream_.attach(stream_file(), mode_, replacing_ ? replacement_.identity() : target_identity_);
+  writing_ = true;
+  return &stream_;
 }
 
 bool OutputFile::commit() {
-  if (file_ == nullptr) return false;
-  bool written = stream_.close();
-  // The new bytes on the disk before they take the old ones' name, so that
-  // not even a crash of the system leaves the name with neither.
-  if (replacing_ && written) written = sync_file(file_);
-  if (std::fclose(file_) != 0) written = false;
-  file_ = nullptr;
-  if (replaced_ != nullptr) (void)std::fclose(replaced_);
-  replaced_ = nullptr;
-  if (replacing_) {
-    if (written) {
-      written = replace_with(temporary_, path_);
-    } else {
-      remove_temporary(temporary_);
-    }
+  if (target_ == nullptr) return false;
+  if (!writing_) {
+    abandon();
+    return false;
   }
-  replacing_ = created_ = false;
-  identity_ = replaced_identity_ = {};
+  bool written = stream_.close();
+  if (replacing_) {
+    // The old file, never written, is let go first: Windows replaces no
+    // file that is open.
+    (void)std::fclose(target_);
+    target_ = nullptr;
+    // The new bytes on the disk before they take the old ones' name, so
+    // that not even a crash of the system leaves the name with neither.
+    written = written && replacement_.take_place();
+    if (!written) {
+      replacement_.abandon();
+      remove_created();
+    }
+  } else if (std::fclose(target_) != 0) {
+    written = false;
+  }
+  target_ = nullptr;
+  replacing_ = writing_ = false;
+  place_.forget();
+  target_identity_ = {};
   return written;
 }
 
 void OutputFile::abandon() {
-  if (file_ == nullptr) return;
+  if (target_ == nullptr) return;
   stream_.detach();
   // Nothing was written, so closing has nothing to lose.
-  (void)std::fclose(file_);
-  file_ = nullptr;
-  if (replaced_ != nullptr) (void)std::fclose(replaced_);
-  replaced_ = nullptr;
-  if (replacing_) remove_temporary(temporary_);
-  if (created_) remove_created_file(path_, identity_);
-  replacing_ = created_ = false;
-  identity_ = replaced_identity_ = {};
+  replacement_.abandon();
+  (void)std::fclose(target_);
+  target_ = nullptr;
+  remove_created();
+  replacing_ = writing_ = false;
+  place_.forget();
+  target_identity_ = {};
+}
+
+void OutputFile::remove_created() {
+  if (origin_ == Origin::kExisting) return;
+  if (place_.known()) {
+    place_.remove(target_identity_);
+  } else if (origin_ == Origin::kCreated && !target_identity_.known()) {
+    remove_file(path_);
+  }
 }
 
 }  // namespace platform

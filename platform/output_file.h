@@ -5,7 +5,9 @@
 
 #include "platform/file_identity.h"
 #include "platform/file_open.h"
+#include "platform/file_place.h"
 #include "platform/out_stream.h"
+#include "platform/replacement.h"
 #include "platform/stream_mode.h"
 
 namespace platform {
@@ -14,18 +16,20 @@ namespace platform {
 // the stream that writes it. Opening it costs the file nothing: the run
 // first makes sure that it is none of the files it reads and that the run is
 // going to write it at all, and only then empties it, or writes a new file
-// that takes its place once whole. A run that ends without commit() leaves
-// no file it made and, where it replaces, the named file as it was.
+// that takes its place once whole. The stream writes to the file only from
+// empty() on, which gives it out, so that no byte reaches a file that was
+// not emptied. A run that ends without commit() leaves no file it made and,
+// where it replaces, the named file as it was.
 class OutputFile {
  public:
   // How the file named gets its new bytes.
   enum class Way {
     // Written where it is, emptied by empty().
     kInPlace,
-    // Written as a new file beside it, which takes its name at commit(), so
-    // that a run that fails at any step (a full disk, a signal) leaves every
-    // byte of the old one. Where that cannot be (a device, a FIFO, a file of
-    // several names, a directory that takes no new file), in place.
+    // Written as a new file beside it, which takes its place at commit()
+    // (replacement.h); where that cannot be, in place. A name that leads to
+    // no file yet is created first, as any new file there is, so that the
+    // system decides where it goes and what it is given.
     kReplacing,
   };
   enum class Opened { kYes, kNo, kInUse };
@@ -36,37 +40,35 @@ class OutputFile {
   ~OutputFile() { abandon(); }
 
   // Opens the file `path` leads to for writing, creating it if need be, but
-  // leaving what it holds as it is; kNo if that fails. A file that turns
-  // out, once open, to be one of `in_use` (a name that leads to an input
-  // only now, or only through the file system's own links) is let go again,
-  // and the result is kInUse.
+  // leaving what it holds as it is; kNo if that fails, or if it is a
+  // console. A file that turns out, once open, to be one of `in_use` (a
+  // name that leads to an input only now, or only through the file
+  // system's own links) is let go again, and the result is kInUse.
   Opened open(const char* path, Way way, Mode mode,
               std::initializer_list<FileIdentity> in_use = {});
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return target_ != nullptr; }
 
-  // The stream that writes the new bytes; nothing reaches the file before
-  // empty().
+  // The stream that empty() gave out. Before empty() it writes nowhere:
+  // every flush of it fails, and nothing reaches the file.
   OutStream& stream() { return stream_; }
 
-  // The file the name leads to: the one a run writes in place or replaces,
-  // or the new one where there was none.
-  const FileIdentity& identity() const {
-    return replaced_ != nullptr ? replaced_identity_ : identity_;
-  }
+  // The file the name leads to: the one a run writes in place or replaces.
+  const FileIdentity& identity() const { return target_identity_; }
   // True when `file` is the file written or the one it is to replace: a
   // file a run reads must be neither.
   bool holds(const FileIdentity& file) const {
-    return file == identity_ || file == replaced_identity_;
+    return file == target_identity_ || (replacing_ && file == replacement_.identity());
   }
 
-  // Empties a file written in place, before anything is written; false if
-  // that fails. A new file beside the old one is empty already.
-  bool empty();
+  // The run is going to write: empties a file written in place (a new file
+  // beside the old one is empty already) and gives out the stream that
+  // writes the file, from now on; null if emptying fails.
+  OutStream* empty();
 
   // Writes out and closes the stream and the file, and puts a new file in
   // the place of the old one: false if any write, the close or the
-  // replacement failed, and then an old file that was to be replaced is as
-  // it was and the new one is gone.
+  // replacement failed, or empty() never gave the stream out, and then an
+  // old file that was to be replaced is as it was and the new one is gone.
   bool commit();
 
   // Lets go of the file unwritten: what the stream holds is dropped, a file
@@ -74,23 +76,31 @@ class OutputFile {
   void abandon();
 
  private:
+  // The file the stream writes.
+  std::FILE* stream_file() const { return replacing_ ? replacement_.file() : target_; }
+  // Removes the target, which the run created, once closed.
+  void remove_created();
+
   OutStream stream_;
-  std::FILE* file_ = nullptr;
-  FileIdentity identity_;
-  // Where the name leads, its links followed. The two paths are set when a
-  // file is opened; left as they are before, so that the run touches no
-  // page of them until then.
+  // The file the name leads to, open for writing: the one written in place,
+  // or, open but not written, the one the new file replaces (open, it shows
+  // that the run may write it, and is known as itself).
+  std::FILE* target_ = nullptr;
+  FileIdentity target_identity_;
+  Origin origin_ = Origin::kExisting;
+  Mode mode_ = Mode::kBinary;
+  // Where the target is, as the system tells it: learnt for a file the run
+  // created, to remove it again, and for one to replace.
+  FilePlace place_;
+  // The name the target was opened by: for a file that this run created by
+  // that very name and could not look at, all it has to remove it by. Set
+  // when a file is opened; left as it is before, so that a run touches no
+  // page of it until then.
   PathBuffer path_;
-  // The run created the file at path_ (written in place).
-  bool created_ = false;
-  // A new file is being made beside the old one, under `temporary_`.
   bool replacing_ = false;
-  PathBuffer temporary_;
-  // The old file, open for writing but not written while the new one is
-  // made: open, it shows that the run may write it, and is known as itself.
-  // Null where there was none.
-  std::FILE* replaced_ = nullptr;
-  FileIdentity replaced_identity_;
+  Replacement replacement_;
+  // empty() has given the stream out.
+  bool writing_ = false;
 };
 
 }  // namespace platform

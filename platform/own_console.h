@@ -1,6 +1,7 @@
 #pragma once
 
-#ifdef _WIN32
+// A Windows piece, for the Windows entry point alone.
+
 namespace platform {
 
 // A program double-clicked in Explorer gets a console window of its own,
@@ -19,4 +20,3 @@ bool double_clicked(int argc);
 void hold_console(const wchar_t* path);
 
 }  // namespace platform
-#endif

@@ -28,4 +28,9 @@ class StdStreams {
   OutStream err_;
 };
 
+// What the host asks of its standard streams before they are ours, once, as
+// a StdStreams is made: POSIX hosts keep a closed console pipe from ending
+// the process; Windows keeps its C runtime's text rules off them.
+void prepare_standard_streams();
+
 }  // namespace platform

@@ -11,11 +11,7 @@ enum class Mode { kText, kBinary };
 // The line ends of the host's own text, for what the tools answer of their
 // own accord (--help, --version, an image sum) rather than as the node's
 // tools always have: a script on the host takes those answers as lines of
-// its own. CR LF on Windows, LF elsewhere.
-#ifdef _WIN32
-inline constexpr Mode kHostText = Mode::kText;
-#else
-inline constexpr Mode kHostText = Mode::kBinary;
-#endif
+// its own. CR LF on Windows, LF elsewhere (stream_mode_HOST.cc).
+extern const Mode kHostText;
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "platform/in_stream.h"
 
@@ -22,6 +24,10 @@ struct PasswordFound {
   // matter, and both stay true as the count stops at its largest value
   // instead of wrapping round to 0.
   std::int16_t lines = 0;
+
+  // Takes the value of one more Password line as the password: as much of
+  // it as the password holds.
+  void take(std::string_view password);
 };
 
 // Reads the parameter save file to its end, or to its first read error, and
@@ -29,8 +35,8 @@ struct PasswordFound {
 // caller tells a read error by the stream's failed().
 PasswordFound scan_for_password(platform::InStream& file);
 
-// Examines one line piece (NUL-terminated): if it is a Password line, its
-// value replaces `found.value` and `found.lines` grows. True if it was one.
-bool take_password_line(const char* piece, PasswordFound& found);
+// The value of the line piece `piece` (NUL-terminated) without its line end,
+// where it is a Password line; nothing where it is none.
+std::optional<std::string_view> password_of(const char* piece);
 
 }  // namespace pwdtable

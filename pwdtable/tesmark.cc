@@ -1,7 +1,6 @@
 #include "pwdtable/tesmark.h"
 
 #include "platform/answer.h"
-#include "platform/command_line.h"
 #include "platform/console_refusal.h"
 #include "platform/failure.h"
 #include "platform/file_identity.h"
@@ -41,13 +40,11 @@ constexpr char kHelp[] =
 }  // namespace
 
 ExitStatus Tesmark::run(int argc, char** argv) {
-  if (platform::is_sole_option(argc, argv, "--help")) {
-    return platform::answer_help(out_, err_, "tesmark", kSuccess, kAnswerNotWritten, kHelp);
+  if (const auto answered = platform::answer_help_or_version(
+          argc, argv, out_, err_, platform::Answers{"tesmark", kSuccess, kAnswerNotWritten},
+          kHelp)) {
+    return *answered;
   }
-  if (platform::is_sole_option(argc, argv, "--version")) {
-    return platform::answer_version(out_, err_, "tesmark", kSuccess, kAnswerNotWritten);
-  }
-  platform::drop_end_of_options(argc, argv);
   if (argc < 2) {
     print_usage(err_);
     return kUsage;

@@ -10,7 +10,7 @@ from tests.support.answers import help_text, version_text, write_error
 from tests.support.case import Case, FromRun
 from tests.support.conditions import dev_full, directory_read, windows_build
 from tests.support.inputs import dos
-from tests.support.setups import hard_link, no_new_file_left, symlink
+from tests.support.setups import hard_link, no_new_file_left_but, symlink
 
 PROGRAM = "quidor"
 
@@ -111,10 +111,8 @@ def without_setting(cases):
     No run, whatever its outcome, leaves the new image it was making."""
     for case in cases:
         case.env.setdefault("QUIDOR_IMAGE_SUM", None)
-        if case.after is None:
-            case.after = no_new_file_left
-        else:
-            case.after = after_both(case.after, no_new_file_left)
+        left = no_new_file_left_but(*case.files, *case.outputs)
+        case.after = left if case.after is None else after_both(case.after, left)
     return cases
 
 

@@ -3,15 +3,20 @@ cannot be read. Every input file comes out unchanged; an image that is not
 the supported release never gets past the image sum.
 """
 
-from scripts import image_part2
-from tests.support.case import Case, Inject
-from tests.support.conditions import (closed_descriptors, console_seen, linux_build,
-                                      loop_device, own_proc_self, under_strace, unreadable_file)
-from tests.support.inputs import dos, garbage
-from tests.support.setups import (hard_link, has_mode, in_order, is_link, make_fifo, make_unreadable,
-                                  on_loop_device, set_mode, symlink)
+import os
 
-from quidor_cases import (BANNER, HELP, HELP_TEXT_FAILED, IMAGE_NOT_OPENED, OUTPUT_NOT_CREATED,
+from scripts import image_part2
+from tests.support.case import Case, Descriptor, Inject
+from tests.support.conditions import (attributes, closed_descriptors, console_seen, linux_build,
+                                      loop_device, own_proc_self, protected_symlinks,
+                                      under_strace, unreadable_file, windows_build)
+from tests.support.inputs import dos, garbage
+from tests.support.setups import (as_a_plain_create, default_acl, every_after, hard_link, has_mode,
+                                  in_order, is_link, keeps_what_it_carried, link_chain, make_fifo,
+                                  make_unreadable, meanwhile, on_loop_device,
+                                  same_file_after, second_users_link, set_mode, symlink)
+
+from quidor_cases import (BANNER, CODE_AREA_NOT_WRITTEN, HELP, HELP_TEXT_FAILED, IMAGE_NOT_OPENED, OUTPUT_NOT_CREATED,
                           SAME_BINARY_NAMES,
                           SAME_TEXT_AND_OUTPUT, TEXT_NOT_OPENED, WRONG_IMAGE, accepted,
                           capacity_report, help_text_area, refused, too_large, without_setting)
@@ -168,6 +173,162 @@ def special_file_cases(image):
     ]
 
 
+def name_cases(image):
+    """Names as the system resolves them, and what a replaced image keeps:
+    the system follows every link, with every protection it gives, and the
+    new image takes the place of the file the system opened, with all that
+    file carried."""
+    area = help_text_area(HELP)
+    programmed = image[:image_part2.CODE_AREA] + area
+    report = BANNER + capacity_report(len(area))
+    earlier = b"the new image of an earlier run"
+    files = {"img": image, "help.txt": HELP}
+    links = linux_build("Unix links and file modes")
+    victims_link = second_users_link("shared", "link.out", "private/victim")
+    dangling_link = second_users_link("shared", "link.out", "private/missing")
+    acl = keeps_what_it_carried("out", acl="u:1001:rw-,u:1002:---,g::r--",
+                                attribute=("user.note", "kept"))
+    owner = keeps_what_it_carried("out", owner=(65534, 65534))
+    no_acl = keeps_what_it_carried("shared/out")
+    attribute_in_place = keeps_what_it_carried("out", attribute=("user.note", "kept"))
+    same_out = same_file_after("out", written_in_place=True)
+    long_name = "n" * 251
+    longest_name = "n" * 255
+    # Another run's new file, made the moment this run's took its place.
+    theirs = b"another run's new image"
+    seen = []
+    another_run = meanwhile(
+        lambda work: seen.append(True) if os.path.exists(os.path.join(work, ".out.new"))
+        else bool(seen),
+        lambda work: open(os.path.join(work, ".out.new"), "wb").write(theirs))
+    # Another program's file put in the place of the output the run created,
+    # while the run waits for its help text.
+    others = b"another program's file"
+
+    def swap_then_help(work):
+        os.rename(os.path.join(work, "other.bin"), os.path.join(work, "new.bin"))
+        fifo = os.open(os.path.join(work, "help.fifo"), os.O_WRONLY)
+        os.write(fifo, HELP)
+        os.close(fifo)
+    swapped = meanwhile(lambda work: os.path.exists(os.path.join(work, "new.bin")),
+                        swap_then_help)
+    wrong = bytearray(image)
+    wrong[image_part2.CHECKED_START + 2] ^= 1
+    return [
+        # A link of another user's in a directory that all may write is one
+        # the system refuses to follow, to the tools as to the shell.
+        Case("a second user's link in a shared directory is refused, its file untouched",
+             ["img", "shared/link.out", "help.txt"],
+             files={**files, "private/victim": earlier}, setup=victims_link[0],
+             after=victims_link[1], stdout=BANNER + OUTPUT_NOT_CREATED, status=4,
+             needs=(links, protected_symlinks)),
+        Case("a second user's dangling link in a shared directory creates nothing",
+             ["img", "shared/link.out", "help.txt"], files=files, dirs=["private"],
+             setup=dangling_link[0], after=dangling_link[1],
+             stdout=BANNER + OUTPUT_NOT_CREATED, status=4,
+             outputs={"private/missing": None}, needs=(links, protected_symlinks)),
+        # As many links as the system follows, and one more.
+        Case("an output through 40 links is replaced, the links kept",
+             ["img", "link40", "help.txt"], files={**files, "out": earlier},
+             setup=link_chain("out", 40), stdout=report, outputs={"out": programmed},
+             after=is_link("link40"), needs=(links,)),
+        Case("an output through 41 links is refused as the system refuses it",
+             ["img", "link41", "help.txt"], files={**files, "out": earlier},
+             setup=link_chain("out", 41), stdout=BANNER + OUTPUT_NOT_CREATED, status=4,
+             needs=(links,)),
+        # A descriptor's name means what the system makes of it.
+        Case("a pipe named by its descriptor takes the new image",
+             ["img", "/dev/fd/3", "help.txt"], files=files, stdout=report,
+             descriptor=Descriptor(3, holds=programmed), needs=(own_proc_self,)),
+        Case("a file removed while open, named by its descriptor, is written in place",
+             ["img", "/proc/self/fd/3", "help.txt"], files={**files, "victim": earlier},
+             descriptor=Descriptor(3, "victim", removed=True, holds=programmed), stdout=report,
+             outputs={"victim": None, "victim (deleted)": None}, needs=(own_proc_self,)),
+
+        # The device that takes whatever is written, as /dev/null does, in
+        # each of its spellings: written in place, never looked up as a file.
+        *[Case(f"{name} takes the new image", ["img", name, "help.txt"], files=files,
+               stdout=report, needs=(windows_build("the null device of Windows"),))
+          for name in ("NUL", "nul", "\\\\.\\NUL")],
+
+        # What the old image carried goes to the new one.
+        Case("a replaced image keeps its access control list and extended attributes",
+             ["img", "out", "help.txt"], files={**files, "out": earlier},
+             setup=in_order(set_mode("out", 0o640), acl[0]), after=acl[1], stdout=report,
+             outputs={"out": programmed}, needs=(attributes,)),
+        Case("a replaced image keeps its owner and group",
+             ["img", "out", "help.txt"], files={**files, "out": earlier}, setup=owner[0],
+             after=owner[1], stdout=report, outputs={"out": programmed},
+             needs=(links, lambda build: None if os.geteuid() == 0 else "giving a file away "
+                    "needs root")),
+        Case("a replaced image gains no access control list from its directory",
+             ["img", "shared/out", "help.txt"], files={**files, "shared/out": earlier},
+             setup=in_order(set_mode("shared/out", 0o640),
+                            default_acl("shared", "u::rw,u:1001:r,g::---,o::---"), no_acl[0]),
+             after=no_acl[1], stdout=report, outputs={"shared/out": programmed},
+             needs=(attributes,)),
+        Case("a new image gets what a plain create gives: the directory's default list",
+             ["img", "shared/new.bin", "help.txt"], files=files, dirs=["shared"],
+             setup=default_acl("shared", "u::rw,u:1001:r,g::---,o::---"),
+             after=as_a_plain_create("shared/new.bin"), stdout=report,
+             outputs={"shared/new.bin": programmed}, needs=(attributes,)),
+        Case("an attribute the new image cannot be given: the old one written in place",
+             ["img", "out", "help.txt"], files={**files, "out": earlier},
+             setup=in_order(attribute_in_place[0], same_out[0]),
+             inject=Inject(".out.new", "fsetxattr", 1, error="EPERM"),
+             after=every_after(attribute_in_place[1], same_out[1]),
+             stdout=report, outputs={"out": programmed}, needs=(attributes, under_strace)),
+
+        # A long name is no reason to write in place: a write that fails
+        # still leaves the earlier image whole.
+        Case("an output of 251 characters whose new image fails keeps its bytes",
+             ["img", long_name, "help.txt"], files={**files, long_name: earlier},
+             inject=Inject("." + long_name[:243] + ".new", "write", 1),
+             stdout=report + CODE_AREA_NOT_WRITTEN + HELP_TEXT_FAILED, status=8,
+             needs=(under_strace,)),
+        Case("an output of 255 characters, a new image beside one left before",
+             ["img", longest_name, "help.txt"],
+             files={**files, longest_name: earlier, "." + longest_name[:243] + ".new": earlier},
+             stdout=report, outputs={longest_name: programmed}),
+
+        # The signals that end a run leave the earlier image whole and no
+        # new file, however they come.
+        *[Case(f"{signal} just as the new image is made keeps the earlier one",
+               ["img", "out", "help.txt"], files={**files, "out": earlier},
+               inject=Inject(".out.new", "newfstatat", 1, signal=signal),
+               stdout=lambda _: None, status=-number, needs=(under_strace,))
+          for signal, number in (("SIGTERM", 15), ("SIGINT", 2))],
+        *[Case(f"{signal} while the new image is written keeps the earlier one",
+               ["img", "out", "help.txt"], files={**files, "out": earlier},
+               inject=Inject(".out.new", "write", 1, signal=signal),
+               stdout=lambda _: None, status=-number, needs=(under_strace,))
+          for signal, number in (("SIGHUP", 1), ("SIGQUIT", 3), ("SIGUSR1", 10),
+                                 ("SIGALRM", 14), ("SIGXFSZ", 25))],
+        Case("a signal as the new image takes its place leaves another run's new file",
+             ["img", "out", "help.txt"], files={**files, "out": earlier},
+             setup=another_run[0], after=another_run[1],
+             inject=Inject(".", "renameat", 1, signal="SIGTERM", delay=300_000),
+             stdout=lambda _: None, status=-15, outputs={"out": programmed, ".out.new": theirs},
+             needs=(under_strace,)),
+        Case("a signal ignored from the start leaves the run to end as it would",
+             ["img", "out", "help.txt"], files={**files, "out": earlier},
+             ignored_signals=("SIGTERM",), inject=Inject(".out.new", "write", 1, signal="SIGTERM"),
+             stdout=report, outputs={"out": programmed}, needs=(under_strace,)),
+
+        # The run's own files, and no one else's.
+        Case("an output of two names is emptied before it is written",
+             ["img", "new.bin", "help.txt"], files={**files, "new.bin": b"x" * 40_000},
+             setup=hard_link("new.bin", "other.bin"), stdout=report,
+             outputs={"new.bin": programmed, "other.bin": programmed}),
+        Case("an output the run made and another program replaced is not removed",
+             ["img", "new.bin", "help.fifo"], files={"img": bytes(wrong), "other.bin": others},
+             setup=in_order(make_fifo("help.fifo"), swapped[0]), after=swapped[1],
+             stdout=BANNER + WRONG_IMAGE, status=9,
+             outputs={"new.bin": others, "other.bin": None},
+             needs=(linux_build("a FIFO, which Windows does not have"),)),
+    ]
+
+
 def cases(build):
     target = build.image_sum
     image = image_part2.synthetic_image(image_part2.LONGEST_IMAGE, target, 3)
@@ -193,7 +354,7 @@ def cases(build):
              needs=unreadable_file,
              stdout=BANNER + TEXT_NOT_OPENED, status=5,
              outputs={"out": None}),
-    ] + special_file_cases(image))
+    ] + special_file_cases(image) + name_cases(image))
 
 
 def test_case(case, check):

@@ -6,13 +6,14 @@ and leaves the capture as it was.
 
 import re
 
-from tests.support.case import Case, Inject
+from tests.support.case import Case, Descriptor, Inject
 from tests.support.conditions import (closed_descriptors, console_seen, directory_read,
-                                      linux_build, loop_device, own_proc_self, under_strace,
-                                      unreadable_file)
+                                      linux_build, loop_device, own_proc_self,
+                                      protected_symlinks, under_strace, unreadable_file,
+                                      windows_build)
 from tests.support.inputs import dos, garbage, line_pieces
-from tests.support.setups import (in_order, is_link, make_fifo, make_unreadable, on_loop_device,
-                                  symlink)
+from tests.support.setups import (in_order, is_link, link_chain, make_fifo, make_unreadable,
+                                  on_loop_device, second_users_link, symlink)
 
 from scripts.make_capture import TRIGGER_BYTES
 from ravlin_cases import (ARP, CAPTURE, HEADER, PROMPT, RELOAD, TITLE, commands, conversion,
@@ -283,9 +284,55 @@ def fault_cases():
     ]
 
 
+def resolved_name_cases():
+    """Names as the system resolves them: every link followed by the system,
+    with every protection it gives, and a descriptor's name meaning what the
+    system makes of it."""
+    capture = dos(f"{TITLE}\n{ARP}\n")
+    reload = commands("arp 44.1.2.3 + AX.25 N0CALL-1 1")
+    converted = summary(2, 1)
+    earlier = b"an earlier reload\r\n"
+    links = linux_build("Unix links")
+    victims_link = second_users_link("shared", "link.out", "private/victim")
+    dangling_link = second_users_link("shared", "link.out", "private/missing")
+    return [
+        Case("a second user's link in a shared directory is refused, its file untouched",
+             [CAPTURE, "shared/link.out"], files={CAPTURE: capture, "private/victim": earlier},
+             setup=victims_link[0], after=victims_link[1],
+             stdout=header(CAPTURE, "shared/link.out"), stderr=CANNOT_OPEN_OUTPUT, status=1,
+             needs=(links, protected_symlinks)),
+        Case("a second user's dangling link in a shared directory creates nothing",
+             [CAPTURE, "shared/link.out"], files={CAPTURE: capture}, dirs=["private"],
+             setup=dangling_link[0], after=dangling_link[1],
+             stdout=header(CAPTURE, "shared/link.out"), stderr=CANNOT_OPEN_OUTPUT, status=1,
+             outputs={"private/missing": None}, needs=(links, protected_symlinks)),
+        Case("a reload file through 40 links is written, the links kept",
+             [CAPTURE, "link40"], files={CAPTURE: capture, RELOAD: earlier},
+             setup=link_chain(RELOAD, 40), stdout=header(CAPTURE, "link40") + converted,
+             outputs={RELOAD: reload}, after=is_link("link40"), needs=(links,)),
+        Case("a reload file through 41 links is refused as the system refuses it",
+             [CAPTURE, "link41"], files={CAPTURE: capture, RELOAD: earlier},
+             setup=link_chain(RELOAD, 41), stdout=header(CAPTURE, "link41"),
+             stderr=CANNOT_OPEN_OUTPUT, status=1, needs=(links,)),
+        *[Case(f"{name} takes the reload file", [CAPTURE, name], files={CAPTURE: capture},
+               stdout=header(CAPTURE, name) + converted,
+               needs=(windows_build("the null device of Windows"),))
+          for name in ("NUL", "nul", "\\\\.\\NUL")],
+        Case("a pipe named by its descriptor takes the reload file",
+             [CAPTURE, "/dev/fd/3"], files={CAPTURE: capture},
+             stdout=header(CAPTURE, "/dev/fd/3") + converted,
+             descriptor=Descriptor(3, holds=reload), needs=(own_proc_self,)),
+        Case("a file removed while open, named by its descriptor, takes the reload file",
+             [CAPTURE, "/proc/self/fd/3"], files={CAPTURE: capture, "victim.txt": earlier},
+             descriptor=Descriptor(3, "victim.txt", removed=True, holds=reload),
+             stdout=header(CAPTURE, "/proc/self/fd/3") + converted,
+             outputs={"victim.txt": None, "victim.txt (deleted)": None}, needs=(own_proc_self,)),
+    ]
+
+
 def cases(build):
     return (content_cases() + parm_block_cases() + name_cases() + special_file_cases()
-            + fault_cases())
+            + resolved_name_cases() + fault_cases())
 
 
 def test_case(case, check):

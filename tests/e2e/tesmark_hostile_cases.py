@@ -8,7 +8,8 @@ from tests.support.conditions import (closed_descriptors, console_seen, linux_bu
                                       own_proc_self, under_strace)
 from tests.support.inputs import garbage
 
-from tesmark_cases import CANNOT_WRITE, NO_PASSWORD, READ_ERROR, open_failed, save_file, table
+from tesmark_cases import (CANNOT_WRITE, MULTIPLE, NO_PASSWORD, READ_ERROR, open_failed, save_file,
+                           table)
 
 PROGRAM = "tesmark"
 
@@ -67,6 +68,18 @@ def cases(build):
         Case("a read error in the save file", ["params.txt"],
              files=save_file("Password=abc"), inject=Inject("params.txt", "read", 1),
              stderr=READ_ERROR, status=3, needs=(under_strace,)),
+        # What was read before a read error may not be all there is: the
+        # Password line found first is no password the file is known to end
+        # with.
+        Case("a Password line, then a read error: no grid", ["params.txt"],
+             files=save_file("Password=early", *["Alias=HILL"] * 10_000, "Password=late"),
+             inject=Inject("params.txt", "read", 2), stderr=READ_ERROR, status=3,
+             needs=(under_strace,)),
+        # The count of Password lines stops at its largest value: as many as
+        # 65,536 are more than one, never none.
+        Case("65,536 Password lines are more than one", ["params.txt"],
+             files=save_file(*["Password=again"] * 65_536), stderr=MULTIPLE,
+             stdout=table("again")),
     ]
 
 

@@ -157,15 +157,16 @@ SCENARIOS = [
               # Right after the reload file is opened.
               Fault("reload.txt", 1, ("fcntl", "newfstatat"))],
              output="reload.txt", output_check=ravlin_reload),
-    # Named by their full paths, so that the new image's rename is a call on
-    # its name. A failed code area write also fails the help text step: 8 in
-    # the end.
-    Scenario("quidor", ["{dir}/img", "{dir}/out", "{dir}/help.txt"], quidor_inputs,
+    # A failed code area write also fails the help text step: 8 in the end.
+    # The new image is made, looked up and renamed by its name in the
+    # output's directory, held open: those are calls on the directory (".").
+    Scenario("quidor", ["img", "out", "help.txt"], quidor_inputs,
              [Fault("img", 6, ("read",)), Fault("img", None, ("close",)),
               Fault("help.txt", 8, ("read",)), Fault("help.txt", None, ("close",)),
               Fault("out", 4, ("fcntl",)), Fault("out", None, ("close",)),
-              Fault(".out.new", 8, ("write", "fsync", "close", "rename")),
-              Fault(".out.new", 4, ("fcntl", "newfstatat"))],
+              Fault(".out.new", 8, ("write", "fsync", "close")),
+              Fault(".out.new", 4, ("fcntl", "newfstatat")),
+              Fault(".", 8, ("renameat",)), Fault(".", None, ("openat", "newfstatat"))],
              output="out", output_check=quidor_output),
     # Standard output is never closed; the exit flushes it.
     Scenario("tesmark", ["params.txt", "Node"], tesmark_inputs,

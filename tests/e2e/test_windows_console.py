@@ -21,6 +21,7 @@ import time
 
 import pytest
 
+from scripts import image_part2
 from tests.support.inputs import dos
 from tests.support.runner import windows_path
 from tests.support.typed import in_code_page
@@ -191,6 +192,31 @@ def test_a_double_click_keeps_the_window_until_a_key(build, tmp_path, program, u
     assert console.process.poll() is None, "ended without a key"
     console.type("x")
     assert console.end() == status
+
+
+# Every name of the console, which no tool takes for its output: what it
+# wrote there would scroll off the screen, and the run would be no success.
+CONSOLE_NAMES = ["CONOUT$", "conout$", "CONIN$", "CON", "con", "\\\\.\\CON"]
+
+
+@pytest.mark.parametrize("name", CONSOLE_NAMES)
+def test_the_console_is_never_an_output(build, tmp_path, name):
+    """On a console of its own, a tool given the console as its output
+    refuses it, as it refuses any output it cannot open, before it writes a
+    byte of its product there."""
+    (tmp_path / CAPTURE_NAME).write_bytes(CAPTURE)
+    image = image_part2.synthetic_image(image_part2.CODE_AREA, build.image_sum, 1)
+    (tmp_path / "img").write_bytes(image)
+    (tmp_path / "help.txt").write_bytes(dos("Type ? for help.\n"))
+    for program, args, message, status in [
+            ("ravlin", [CAPTURE_NAME, name], "Cannot open output file.", 1),
+            ("quidor", ["img", name, "help.txt"], "Error: binary file can not be opened.", 4)]:
+        console = Console(build.command(program) + args, str(tmp_path))
+        shown = console.read(until=message)
+        assert console.end() == status, shown
+        assert message in shown, shown
+        assert "arp 44.1.2.3" not in shown and "records converted" not in shown, shown
+    assert sorted(os.listdir(tmp_path)) == sorted([CAPTURE_NAME, "img", "help.txt"])
 
 
 def test_no_wait_for_a_run_given_its_files(build, tmp_path):

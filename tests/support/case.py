@@ -19,18 +19,37 @@ class FromRun:
 @dataclasses.dataclass
 class Inject:
     """One I/O fault: the `when`-th `call` (read, write, close, ...) that the
-    program makes on the case's file `file` fails with EIO, by strace; or,
-    with `signal`, is made and then followed by that signal, as if it came
-    from outside while the call was under way."""
+    program makes on the case's file `file` fails with `error`, by strace;
+    or, with `signal`, is made and then followed by that signal, as if it
+    came from outside while the call was under way, `delay` microseconds
+    after the call. A file is also a directory, whose calls are those made
+    by a name in it through a descriptor of it (openat, renameat)."""
     file: str
     call: str
     when: int
     signal: Optional[str] = None
+    error: str = "EIO"
+    delay: int = 0
     log = None
 
     def action(self) -> str:
-        what = f"signal={self.signal}" if self.signal else "error=EIO"
-        return f"inject={self.call}:{what}:when={self.when}"
+        what = f"signal={self.signal}" if self.signal else f"error={self.error}"
+        delay = f":delay_exit={self.delay}" if self.delay else ""
+        return f"inject={self.call}:{what}{delay}:when={self.when}"
+
+
+@dataclasses.dataclass
+class Descriptor:
+    """A file of the case that the program starts with open for writing as
+    descriptor `number`, from its first byte, or with `file` None a pipe
+    that the case reads; with `removed`, the file is removed from its
+    directory before the run, so that the descriptor is all that leads to
+    it. `holds` is what the file or the pipe must hold afterwards, as an
+    output's expected bytes are."""
+    number: int
+    file: Optional[str] = None
+    removed: bool = False
+    holds: "Expected" = None
 
 
 @dataclasses.dataclass
@@ -79,6 +98,11 @@ class Case:
     update_stdout_of: Optional[str] = None
     # Standard descriptors (0, 1, 2) that the program starts with closed.
     closed: tuple = ()
+    # Signals (by name, SIGTERM) that the program starts with ignored, as
+    # nohup starts one.
+    ignored_signals: tuple = ()
+    # A file the program starts with open under a descriptor of its own.
+    descriptor: Optional[Descriptor] = None
     # Standard output is a pipe whose reader has gone before the program
     # writes to it, as `| head -c1` leaves it; it is then not compared.
     stdout_reader_gone: bool = False

@@ -6,7 +6,10 @@ test of a case whose condition is not met is skipped with that reason.
 """
 
 import os
+import pwd
 import shutil
+import subprocess
+import tempfile
 
 
 def linux_build(why: str):
@@ -41,6 +44,44 @@ def console_seen(build):
 def not_root(build):
     """A file nobody may read is one that root reads all the same."""
     return "running as root, which can read any file" if os.geteuid() == 0 else None
+
+
+def protected_symlinks(build):
+    """The system's protection of links in a directory that every user may
+    write, which a case sets for its run and puts back, and a second user
+    (nobody) whose link it is: root alone may give a link to another user
+    and set the protection."""
+    if os.geteuid() != 0:
+        return "giving a link to a second user and setting fs.protected_symlinks need root"
+    if not os.access(PROTECTED_SYMLINKS, os.W_OK):
+        return f"{PROTECTED_SYMLINKS} cannot be set here"
+    try:
+        pwd.getpwnam("nobody")
+    except KeyError:
+        return "no account nobody to be the second user"
+    return None
+
+
+PROTECTED_SYMLINKS = "/proc/sys/fs/protected_symlinks"
+
+
+def attributes(build):
+    """Access control lists and extended attributes, set and read with the
+    acl and attr packages' commands, on the file system the cases run on,
+    by a program that sees them: WebAssembly sees none."""
+    if build.host != "linux":
+        return "access control lists and extended attributes of Linux files"
+    tools = ["setfacl", "getfacl", "setfattr", "getfattr"]
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        return f"no {' '.join(missing)}: apt-get install acl attr"
+    with tempfile.NamedTemporaryFile(dir=os.getcwd()) as probe:
+        for what, command in (("access control list", ["setfacl", "-m", "u:0:r", probe.name]),
+                              ("extended attribute",
+                               ["setfattr", "-n", "user.probe", "-v", "1", probe.name])):
+            if subprocess.run(command, capture_output=True).returncode != 0:
+                return f"the file system of {os.getcwd()} takes no {what}"
+    return None
 
 
 def dev_full(build):

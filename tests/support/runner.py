@@ -8,6 +8,7 @@ that is not an output must come out of the run unchanged.
 
 import os
 import shutil
+import signal
 import subprocess
 from typing import Optional
 
@@ -157,17 +158,59 @@ def run_program(program: list, case: Case, work: str,
         sinks.append(os.fdopen(writer, "wb"))
         return sinks[-1]
 
+    held = []
+    pipe_reader = None
+    if case.descriptor and case.descriptor.file is None:
+        # No more than a pipe holds, so that the run never waits for its
+        # reader.
+        pipe_reader, writer = os.pipe()
+        held.append(writer)
+    elif case.descriptor:
+        path = os.path.join(work, case.descriptor.file)
+        held.append(os.open(path, os.O_WRONLY))
+        if case.descriptor.removed:
+            os.remove(path)
+
+    def start():
+        for fd in closed:
+            os.close(fd)
+        if held:
+            os.dup2(held[0], case.descriptor.number)
+        for name in case.ignored_signals:
+            signal.signal(getattr(signal, name), signal.SIG_IGN)
+
     try:
-        # The program starts with the signals' defaults, as from a shell.
-        return subprocess.run(command, cwd=work, env=env, stdin=subprocess.DEVNULL,
-                              stdout=stdout_sink(),
-                              stderr=sink(None, case.append_stderr_to),
-                              preexec_fn=(lambda: [os.close(fd) for fd in closed])
-                              if closed else None,
-                              timeout=case.timeout)
+        # The program starts with the signals' defaults, as from a shell,
+        # but for those the case ignores.
+        # A descriptor that the start makes would be closed by close_fds;
+        # without it, the descriptors Python opens are closed all the same,
+        # on the program's start, as none is inheritable.
+        result = subprocess.run(command, cwd=work, env=env, stdin=subprocess.DEVNULL,
+                                stdout=stdout_sink(),
+                                stderr=sink(None, case.append_stderr_to),
+                                preexec_fn=start if closed or held or case.ignored_signals
+                                else None,
+                                close_fds=not held, timeout=case.timeout)
+        if pipe_reader is not None:
+            os.close(held.pop())
+            with os.fdopen(pipe_reader, "rb") as f:
+                pipe_reader = None
+                result.descriptor_holds = f.read()
+        elif held:
+            result.descriptor_holds = read_descriptor(held[0])
+        return result
     finally:
         for opened in sinks:
             opened.close()
+        for fd in held + ([pipe_reader] if pipe_reader is not None else []):
+            os.close(fd)
+
+
+def read_descriptor(fd: int) -> bytes:
+    """What the file open as `fd` holds, even one removed from its
+    directory."""
+    with open(f"/proc/self/fd/{fd}", "rb") as f:
+        return f.read()
 
 
 def compare_run(case: Case, result: subprocess.CompletedProcess, work: str) -> list:
@@ -188,6 +231,11 @@ def compare_run(case: Case, result: subprocess.CompletedProcess, work: str) -> l
             problems.append(problem)
     for name, expected in case.outputs.items():
         problem = compare(name, expected, read_file(os.path.join(work, name)))
+        if problem:
+            problems.append(problem)
+    if case.descriptor and case.descriptor.holds is not None:
+        problem = compare(f"the file open as descriptor {case.descriptor.number}",
+                          case.descriptor.holds, result.descriptor_holds)
         if problem:
             problems.append(problem)
     for name, data in case.files.items():

@@ -44,7 +44,9 @@ RunResult run_on(const std::string& input, const char* const* words, int count) 
 TEST(PasswordLine, AStringLongerThanAnyLinePieceStillFits) {
   pwdtable::PasswordFound found;
   std::string piece = "Password=" + std::string(500, 'p');
-  ASSERT_TRUE(pwdtable::take_password_line(piece.c_str(), found));
+  const auto password = pwdtable::password_of(piece.c_str());
+  ASSERT_TRUE(password);
+  found.take(*password);
   EXPECT_EQ(std::strlen(found.value), pwdtable::kPasswordSize - 1);
 }
 

@@ -1,8 +1,6 @@
-#include "platform/own_console.h"
-
-#ifdef _WIN32
 #include <string>
 
+#include "platform/own_console.h"
 #include "platform/windows_api.h"
 
 namespace platform {
@@ -54,4 +52,3 @@ void hold_console(const wchar_t* path) {
 }
 
 }  // namespace platform
-#endif

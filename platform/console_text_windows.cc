@@ -1,20 +1,16 @@
-#include "platform/console_text.h"
+#include <io.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#ifdef _WIN32
-#include <io.h>
-#endif
-
+#include "platform/console_text.h"
 #include "platform/wide_text.h"
 #include "platform/windows_api.h"
 
 namespace platform {
 
-#ifdef _WIN32
 TypedText TypedText::for_stream(std::FILE* file) {
   TypedText typed;
   const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
@@ -89,18 +85,5 @@ std::size_t typed_width(const char* word) {
   for (std::string_view rest(word); !rest.empty(); ++width) next_code_point(rest);
   return width;
 }
-#else
-TypedText TypedText::for_stream(std::FILE*) { return {}; }
-
-std::size_t TypedText::encode(const char*& text, char* out) const {
-  std::size_t used = 0;
-  while (*text != '\0' && used < kPieceSize) out[used++] = *text++;
-  return used;
-}
-
-bool TypedText::write_to_console(const char*) const { return false; }
-
-std::size_t typed_width(const char* word) { return std::strlen(word); }
-#endif
 
 }  // namespace platform

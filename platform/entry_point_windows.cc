@@ -1,10 +1,8 @@
-#include "platform/entry_point.h"
-
-#ifdef _WIN32
 #include <cwchar>
 #include <string>
 #include <vector>
 
+#include "platform/entry_point.h"
 #include "platform/own_console.h"
 #include "platform/wide_text.h"
 
@@ -25,6 +23,3 @@ int wmain(int argc, wchar_t** wide_argv) {
   if (double_clicked) platform::hold_console(wide_argv[0]);
   return status;
 }
-#else
-int main(int argc, char** argv) { return program_main(argc, argv); }
-#endif

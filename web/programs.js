@@ -50,7 +50,7 @@ function takeWorker(name) {
 
 // Runs `name` once on `job`:
 //
-//   { args, inputs: [{ directory, name, file }], output, environment, keepStdout }
+//   { args, inputs: [{ path, file }], output, environment, keepStdout }
 //
 // and resolves, as soon as the program has ended, to what the worker tells
 // of it: { status, shown, runs, printedSize, outputSize } (worker.js), and

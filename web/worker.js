@@ -7,15 +7,15 @@
 //
 // then one job when the run starts:
 //
-//   { type: 'job', args, inputs: [{ directory, name, file }], output,
+//   { type: 'job', args, inputs: [{ path, file }], output,
 //     environment, shownBytes, keepStdout }
 //
 // The chosen files are read where they are, READ_AHEAD bytes at a time
 // (WORKERFS over the File objects, readAhead below), never copied whole;
-// each input lies in a read-only directory of the page's choosing, and the
-// program runs in a working directory of its own, where it writes its
-// output. Back to the page go the progress of the reading; then, as soon as
-// the program has ended, 'done': its exit status, the first shownBytes of
+// the program runs in a working directory of its own, where each input
+// stands under the path the page gave it, and writes its output there.
+// Back to the page go the progress of the reading; then, as soon as the
+// program has ended, 'done': its exit status, the first shownBytes of
 // what it printed on standard output and standard error (in the order
 // written, with which stream each run of bytes went to), and the sizes of
 // all it printed and of the file it wrote; then 'saved', as Blobs: all it
@@ -243,20 +243,21 @@ function readAhead(FS, WORKERFS, total) {
   };
 }
 
-// Each input under its name in the read-only directory the page gave it,
-// a path from the working directory.
+// Each input in the working directory under the path the page gave it,
+// as a link to the file, which lies alone in a read-only directory outside
+// the working directory: the program reads it by the name the operator
+// knows, and writes beside it.
 function placeInputs(FS, WORKERFS, inputs) {
-  const directories = new Map();
-  for (const input of inputs) {
-    const directory = new URL(input.directory, `file://${WORK}/`).pathname;
-    if (!directories.has(directory)) directories.set(directory, []);
-    directories.get(directory).push({ name: input.name, data: input.file });
-  }
   FS.mkdir(WORK);
-  for (const [directory, blobs] of directories) {
-    FS.mkdir(directory);
-    FS.mount(WORKERFS, { blobs }, directory);
-  }
+  inputs.forEach((input, index) => {
+    const directory = `/files/${index}`;
+    const name = input.path.split('/').pop();
+    FS.mkdirTree(directory);
+    FS.mount(WORKERFS, { blobs: [{ name, data: input.file }] }, directory);
+    const path = `${WORK}/${input.path}`;
+    FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    FS.symlink(`${directory}/${name}`, path);
+  });
   FS.chdir(WORK);
 }
 

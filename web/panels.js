@@ -215,20 +215,26 @@ enterClicks('ravlin-output', 'ravlin-run');
 const quidor = new Panel('quidor');
 const imageInput = byId('quidor-image');
 const textInput = byId('quidor-text');
+// The help text goes by the name of the file loaded into the editor, or
+// by the one it is saved as.
 const quidorOutput = outputField('quidor', () => namesOfChosen([
   [chosenFile(imageInput), 'the image part 2 chosen above'],
-  [chosenFile(textInput), 'the help text file chosen above']]), [imageInput, textInput]);
+  [{ name: helpText.name }, 'the help text in the editor']]), [imageInput, textInput]);
+textInput.addEventListener('loaded', quidorOutput);
 acceptDrops(byId('quidor-image-drop'), imageInput);
 acceptDrops(byId('quidor-text-drop'), textInput);
 imageInput.addEventListener('change', takeImageSum);
 
 async function runQuidor(example = false) {
   const image = example ? exampleFile(imageInput) : chosenFile(imageInput);
-  const text = example ? exampleFile(textInput) : chosenFile(textInput);
+  // The example's text is the example's; the operator's is the editor's,
+  // once a file chosen for it is in.
+  if (!example) await helpText.loading;
+  const edited = example ? { file: exampleFile(textInput) } : helpTextFile();
+  const text = edited.file;
   const name = example ? { name: `${EXAMPLE_PREFIX}NEW2.Q7R` } : quidorOutput();
-  if (!image || !text) {
-    return quidor.result.refuse('Choose the image part 2 and the help text file first.');
-  }
+  if (!image) return quidor.result.refuse('Choose the image part 2 first.');
+  if (edited.problem) return quidor.result.refuse(edited.problem);
   if (name.problem) return quidor.result.refuse(`The new image name will not do: ${name.problem}`);
   await imageSums.ready;
   const chosen = example ? null : await imageSums.taken;
@@ -249,10 +255,13 @@ async function runQuidor(example = false) {
     extra.push(`The example image carries the sum quidor was built with, ${sum}, which this ` +
                `run expected; the expected sum stays ${imageSums.expected}.`);
   }
-  if (run.status === 0 && text.size === 0) extra.push(notes['empty help text']);
+  // Empty as quidor's rule makes the help text of it.
+  const answer = run.status === 0 && !example ? await helpTextRule(edited.bytes) : null;
+  const empty = Boolean(answer && answer.text.length === 0);
+  if (empty) extra.push(notes['empty help text']);
   quidor.show(run, {
     example: standIn && notes[example ? 'example' : 'stand-in'], extra,
-    kind: run.status === 0 && text.size === 0 && !standIn ? 'warning' : null,
+    kind: empty && !standIn ? 'warning' : null,
   });
   await quidor.offerSaved(run, { blob: (saved) => saved.output, name: name.name, example,
                                  what: standIn ? 'the new image made from the stand-in'

@@ -22,6 +22,10 @@
 // printed, standard output alone when asked for, and the file it wrote. No
 // message holds more than shownBytes of bytes: the rest goes in Blobs,
 // which the browser keeps out of the worker's memory.
+//
+// A worker given { type: 'serve' } in place of a job runs no main: it keeps
+// its program for the page's stay and answers the page's questions of it
+// (serve() below).
 'use strict';
 
 const WORK = '/work';
@@ -269,6 +273,7 @@ const job = new Promise((resolve) => {
   jobGiven = resolve;
 });
 let printed = null;
+const questions = [];  // asked before the program was loaded to serve
 
 function load(name, module) {
   nodetoolsProgram({
@@ -301,7 +306,29 @@ function failed(error) {
                                     message: String(error && error.message || error) }));
 }
 
+// quidor's help text rule (helptext/help_text_page.cc), asked for each
+// text of the page's help text editor:
+//
+//   { type: 'help-text', id, bytes } -> { type: 'help-text', id, room, text }
+//
+// `bytes` the help text file to be, `room` what the capacity report would
+// say of it (below 0, the bytes to remove), `text` the help text a run
+// would write of it, without its NUL.
+function serve(program) {
+  const answer = ({ id, bytes }) => {
+    const at = program._help_text_file_bytes();
+    const count = Math.min(bytes.length, program._help_text_file_size());
+    program.HEAPU8.set(bytes.subarray(0, count), at);
+    const room = program._help_text_room(count);
+    const text = program.HEAPU8.slice(at, at + program._help_text_length() - 1);
+    self.postMessage({ type: 'help-text', id, room, text }, [text.buffer]);
+  };
+  self.onmessage = (event) => answer(event.data);
+  for (const question of questions.splice(0)) answer(question);
+}
+
 function run(program, given) {
+  if (given.type === 'serve') return serve(program);
   capturePrinted(program.FS, printed);
   spoolWrites(program.FS);
   placeInputs(program.FS, program.WORKERFS, given.inputs);
@@ -325,8 +352,10 @@ self.onmessage = (event) => {
   const message = event.data;
   if (message.type === 'load') {
     load(message.program, message.module);
+  } else if (message.type === 'help-text') {
+    questions.push(message);
   } else {
-    printed = new Printed(message.shownBytes, message.keepStdout);
+    printed = new Printed(message.shownBytes || 0, Boolean(message.keepStdout));
     jobGiven(message);
   }
 };

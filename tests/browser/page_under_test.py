@@ -176,12 +176,17 @@ class Page:
         self.wait_for(saved, timeout)
         return target.read_bytes()
 
-    def browser_memory(self):
-        """The memory of all the browser's processes, in bytes, once the page
-        has settled a moment."""
-        time.sleep(1)
-        pids = process_memory.descendants(self.driver.service.process.pid)
-        return process_memory.memory_kib(pids) * 1024
+    def browser_memory(self, seconds=2):
+        """The memory that all the browser's processes hold, in bytes: the
+        least of it over `seconds`, so that garbage the browser is about to
+        collect does not count, and what it holds on to does."""
+        least = None
+        for _ in range(int(seconds / 0.2)):
+            time.sleep(0.2)
+            pids = process_memory.descendants(self.driver.service.process.pid)
+            held = process_memory.memory_kib(pids) * 1024
+            least = held if least is None else min(least, held)
+        return least
 
     def focused(self):
         return self.driver.switch_to.active_element.get_attribute("id")

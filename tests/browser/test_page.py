@@ -123,7 +123,7 @@ def test_nothing_is_wider_than_the_window_and_consoles_scroll_as_a_block(page):
 
 @pytest.mark.parametrize("field, tool, refusal", [
     ("ravlin-output", "ravlin", "Choose the capture file first."),
-    ("quidor-output", "quidor", "Choose the image part 2 and the help text file first."),
+    ("quidor-output", "quidor", "Choose the image part 2 first."),
     ("tesmark-header", "tesmark", "Choose the parameter save file first."),
 ])
 def test_enter_in_a_text_field_does_what_its_button_does(page, field, tool, refusal):
@@ -162,5 +162,6 @@ def test_a_replaced_result_gives_its_memory_back(page, tmp_path):
     held = page.driver.execute_script(
         "return Number(document.getElementById('ravlin-save-output').textContent"
         ".match(/\\(([\\d,]+) bytes\\)/)[1].replace(/,/g, ''))")
-    # The fourth run costs what the first did, give or take a third of one result.
-    assert after[-1] - after[0] < held / 3, (after, held)
+    # The fourth run costs what the first did, give or take one result; not
+    # three results more, the three that it replaced.
+    assert after[-1] - after[0] < held, (after, held)

@@ -180,18 +180,31 @@ const captureInput = byId('ravlin-capture');
 const ravlinOutput = outputField('ravlin', () => namesOfChosen([
   [chosenFile(captureInput), 'the capture chosen above']]), [captureInput]);
 acceptDrops(byId('ravlin-drop'), captureInput);
+const review = new Review('ravlin');
+const reviewOffer = byId('ravlin-review-offer');
+// The last run that wrote a reload file: { job, traced, saved }, for its review.
+let reviewable = null;
 
-async function runRavlin(example = false) {
+// The run the panel's fields ask for, or the example's: { capture, name,
+// example, debug }, or { problem } in words.
+function ravlinJob(example) {
   const capture = example ? exampleFile(captureInput) : chosenFile(captureInput);
-  if (!capture) return ravlin.result.refuse('Choose the capture file first.');
+  if (!capture) return { problem: 'Choose the capture file first.' };
   const name = example ? { name: `${EXAMPLE_PREFIX}reload.txt` } : ravlinOutput();
-  if (name.problem) {
-    return ravlin.result.refuse(`The reload file name will not do: ${name.problem}`);
-  }
+  if (name.problem) return { problem: `The reload file name will not do: ${name.problem}` };
+  return { capture, name: name.name, example, debug: byId('ravlin-debug').checked };
+}
+
+async function runRavlin(job) {
+  review.clear();
+  reviewOffer.hidden = true;
+  reviewable = null;
+  if (job.problem) return ravlin.result.refuse(job.problem);
+  const { capture, name, example, debug } = job;
   const inputs = inputsFor([capture], example);
-  const args = ['--', inputs[0].path, name.name];
-  if (byId('ravlin-debug').checked) args.push('debug');
-  const run = await ravlin.start({ args, inputs, output: name.name });
+  const args = ['--', inputs[0].path, name];
+  if (debug) args.push('debug');
+  const run = await ravlin.start({ args, inputs, output: name });
   if (!run) return;
   const { leaves, empty } = ravlin.leaves(run, run.outputSize);
   const notes = sentences.ravlin.notes;
@@ -201,13 +214,31 @@ async function runRavlin(example = false) {
     kind: empty === 'whole' ? 'warning' : null,
     extra: empty === 'part' ? notes['nothing before the stop'] : null,
   });
-  await ravlin.offerSaved(run, { blob: (saved) => saved.output, name: name.name, example,
-                                 what: example ? "the example's reload file" : 'the reload file',
-                                 leaves });
+  const saved = await ravlin.offerSaved(run, {
+    blob: (given) => given.output, name, example, leaves,
+    what: example ? "the example's reload file" : 'the reload file' });
+  if (!leaves || !saved) return;
+  reviewable = { job, traced: debug, saved };
+  byId('ravlin-review-how').textContent = debug ? "From this run's trace." : 'ravlin runs ' +
+      'again on the same capture with its trace (debug), and the review is of that run.';
+  reviewOffer.hidden = false;
 }
 
-ravlin.onClick('ravlin-run', () => runRavlin());
-ravlin.onClick('ravlin-example', () => runRavlin(true));
+// The review, from the trace of the run that wrote the reload file: this
+// one's, or, when it was not traced, a run of the same files traced.
+async function reviewReloadFile() {
+  if (!reviewable) return;
+  if (!reviewable.traced) {
+    await runRavlin(Object.assign({}, reviewable.job, { debug: true }));
+    if (!reviewable) return;
+  }
+  reviewOffer.hidden = true;
+  await review.open(reviewable.saved.printed);
+}
+
+ravlin.onClick('ravlin-run', () => runRavlin(ravlinJob(false)));
+ravlin.onClick('ravlin-example', () => runRavlin(ravlinJob(true)));
+ravlin.onClick('ravlin-review-open', reviewReloadFile);
 enterClicks('ravlin-output', 'ravlin-run');
 
 // --- quidor ------------------------------------------------------------------

@@ -144,7 +144,9 @@ function editorCharacter(text, at) {
   }
 }
 
-const CONTROL_PICTURES = (byte) => String.fromCharCode(byte === 0x7f ? 0x2421 : 0x2400 + byte);
+// A control character as a terminal's user writes it: ^I for a tab, ^@
+// for a NUL, ^? for DEL.
+const caretNotation = (byte) => `^${String.fromCharCode(byte ^ 0x40)}`;
 
 // The help text a run would write, line by line as the node shows it: each
 // CR ends a line there; each byte the node shows unlike the editor is
@@ -189,7 +191,7 @@ function showNodeView(answer) {
         .map((b) => b.toString(16).toUpperCase().padStart(2, '0')).join(' ');
       const mark = document.createElement('span');
       mark.className = 'unlike';
-      mark.textContent = byte < 0x20 || byte === 0x7f ? CONTROL_PICTURES(byte) : character;
+      mark.textContent = byte < 0x20 || byte === 0x7f ? caretNotation(byte) : character;
       mark.title = `${bytes}: ${kind}`;
       into.append(mark);
       const what = `${mark.textContent} (${bytes})`;

@@ -112,6 +112,7 @@ class Panel {
       return await runProgram(this.tool, job, (done, total) => this.result.progress(done, total));
     } catch (error) {
       this.result.failedToRun(error);
+      this.result.settled();
       return null;
     }
   }
@@ -150,6 +151,7 @@ class Panel {
       saved = await run.saved;
     } catch (error) {
       this.result.notSaved(error);
+      this.result.settled();
       return null;
     }
     if (leaves) {
@@ -159,6 +161,7 @@ class Panel {
     const console = `${example ? EXAMPLE_PREFIX : ''}${this.tool}-console.txt`;
     this.result.offer(saved.printed, console === name ? `console-${console}` : console,
                       example ? "the example's console" : 'the console', 'console');
+    this.result.settled();
     return saved;
   }
 }

@@ -37,7 +37,9 @@ function bytesText(bytes) {
 // object is small, and the browser saw no reason to collect in five runs of
 // a 400 MB capture, the page growing by 368 MB a run. An allocation as
 // large as what was given up, never touched (so it costs no memory), has it
-// collect soon.
+// collect soon. It is made once the next run is done with and all it
+// offers is shown, as the collection takes a few milliseconds of the
+// page's that the run would wait for.
 const COLLECTED_BYTES = 256 * 1024 * 1024;
 
 function giveBackMemory() {
@@ -80,6 +82,7 @@ class Result {
     this.area = byId(`${tool}-result`);
     this.status = byId(`${tool}-status`);
     this.links = [];
+    this.memoryOwed = false;  // the Blobs of a replaced result, not yet collected
   }
 
   part(name) {
@@ -90,7 +93,7 @@ class Result {
   // their memory included.
   clear() {
     for (const link of this.links) URL.revokeObjectURL(link.href);
-    if (this.links.length) giveBackMemory();
+    this.memoryOwed = this.memoryOwed || this.links.length > 0;
     this.links = [];
     for (const name of ['exit', 'exit-meaning', 'command', 'ran-note', 'console', 'save-list']) {
       this.part(name).replaceChildren();
@@ -115,6 +118,14 @@ class Result {
     this.clear();
     this.say(text, 'failed');
     this.focus();
+    this.settled();
+  }
+
+  // The run is done with: the memory of the result it replaced is given
+  // back now.
+  settled() {
+    if (this.memoryOwed) setTimeout(giveBackMemory, 0);
+    this.memoryOwed = false;
   }
 
   // `note`: a sentence on the command, if it needs one.

@@ -116,14 +116,14 @@ def test_the_node_s_view_shows_its_lines_and_what_it_shows_otherwise(page, tmp_p
     (tmp_path / "help.txt").write_bytes("one\r\ntwo\nthree\rfour\tcafé\0.".encode())
     page.choose("quidor-text", tmp_path / "help.txt")
     page.wait_for(lambda: page.text("quidor-node-lines"))
-    assert page.text("quidor-node-lines") == "one\ntwo\nthree\nfour\u2409caf\u00e9\u2400."
+    assert page.text("quidor-node-lines") == "one\ntwo\nthree\nfour^Icaf\u00e9^@."
     marks = [(mark.text, mark.get_attribute("title")) for mark in page.driver.find_elements(
         By.CSS_SELECTOR, "#quidor-node-lines .unlike")]
-    assert [text for text, _ in marks] == ["\u2409", "\u00e9", "\u2400"]
+    assert [text for text, _ in marks] == ["^I", "\u00e9", "^@"]
     assert marks[1][1].startswith("C3 A9: not ASCII")
     listed = page.text("quidor-unlike")
-    assert "line 4: a tab" in listed and "é (C3 A9), line 4: not ASCII" in listed
-    assert "␀ (00), line 4: a NUL" in listed
+    assert "^I (09), line 4: a tab" in listed and "é (C3 A9), line 4: not ASCII" in listed
+    assert "^@ (00), line 4: a NUL" in listed
     page.screenshot("quidor-help-text", "quidor-node-view")
 
 

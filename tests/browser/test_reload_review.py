@@ -6,6 +6,7 @@ the same capture; and a review of a million lines, shown in pieces.
 
 import re
 
+import pytest
 from selenium.webdriver.common.keys import Keys
 
 from page_under_test import EXAMPLES
@@ -43,38 +44,54 @@ def rows(page):
             for line, text, numbers, commands, greyed in found]
 
 
+def assert_review_is_of(page, expected, reload_name):
+    """The review shown pairs each line of the native run's trace with its
+    commands, numbered as they stand in its reload file, and greys the
+    lines that gave none."""
+    trace = traced_lines(expected.printed)
+    commands = sum(len(made) for _, made in trace)
+    uncommanded = [text for text, made in trace if not made]
+    assert page.text("ravlin-review-status") == (
+        f"{commands} command{'s' if commands != 1 else ''} from {len(trace)} lines read; "
+        f"{len(uncommanded)} of them gave no command (greyed).")
+    shown = rows(page)
+    assert [(text, [made for made in commands_shown if not made.startswith("(an empty line")])
+            for _, text, _, commands_shown, _ in shown] == trace
+    assert [text for _, text, _, _, greyed in shown if greyed] == uncommanded
+    # Each command, and each empty line one took along, as it stands in the reload file.
+    reload = expected.outputs[reload_name].decode("latin-1").split("\r\n")[:-1]
+    numbers = [int(number) for _, _, numbers, _, _ in shown for number in numbers]
+    assert numbers == list(range(1, len(reload) + 1))
+    for _, _, numbers, made, _ in shown:
+        assert [reload[int(number) - 1] or "(an empty line: the command took its line end along)"
+                for number in numbers] == made
+
+
 def test_the_review_of_the_example_pairs_each_command_with_its_line(page, native):
     page.run("ravlin-example", "ravlin")
     assert page.text("ravlin-review-how").startswith("ravlin runs again on the same capture")
-    said = open_review(page)
+    open_review(page)
     # The review's own run, traced, on the same files.
     args = ["--", "examples/capture.txt", "example-reload.txt", "debug"]
     assert page.text("ravlin-command") == "ravlin " + " ".join(args)
     expected = native("ravlin", args, {"examples/capture.txt": EXAMPLES / "capture.txt"},
                       outputs=["example-reload.txt"])
-    trace = traced_lines(expected.printed)
-    commands = sum(len(made) for _, made in trace)
-    uncommanded = [text for text, made in trace if not made]
-    assert said == (f"{commands} commands from {len(trace)} lines read; {len(uncommanded)} of "
-                    "them gave no command (greyed).")
-    shown = rows(page)
-    assert [(text, made) for _, text, _, made, _ in shown] == trace
-    assert [text for _, text, _, _, greyed in shown if greyed] == uncommanded
-    # Each command numbered as it stands in the reload file.
-    reload = expected.outputs["example-reload.txt"].decode("latin-1").split("\r\n")
-    for _, _, numbers, made, _ in shown:
-        assert [reload[int(number) - 1] for number in numbers] == made
-    assert [number for _, _, numbers, _, _ in shown for number in numbers] == \
-        [str(n) for n in range(1, commands + 1)]
+    assert_review_is_of(page, expected, "example-reload.txt")
     assert page.download("ravlin-save-output") == expected.outputs["example-reload.txt"]
     wide, page_width, window_width = page.wider_than_the_window()
     assert wide == [] and page_width <= window_width
     page.screenshot("ravlin", "ravlin-review")
 
 
-def test_a_traced_run_is_reviewed_from_its_own_trace(page, tmp_path):
+@pytest.mark.parametrize("more, status", [
+    # A locked route whose quality ends the line: its command takes the line end along.
+    (b"> 1 NODE1:N0CALL-2 200!\r\n", 0),
+    # A locked route without its ':': the review is of what was written before the stop.
+    (b"> 1 NODE1 N0CALL-2   200 !\r\n44.1.2.7            AX.25   N0CALL-7   1\r\n", 4),
+], ids=["a command with its line end", "a stop"])
+def test_a_traced_run_is_reviewed_from_its_own_trace(page, native, tmp_path, more, status):
     capture = tmp_path / "capture.txt"
-    capture.write_bytes((EXAMPLES / "capture.txt").read_bytes())
+    capture.write_bytes((EXAMPLES / "capture.txt").read_bytes() + more)
     page.choose("ravlin-capture", capture)
     page.element("ravlin-debug").click()
     page.run("ravlin-run", "ravlin")
@@ -83,7 +100,10 @@ def test_a_traced_run_is_reviewed_from_its_own_trace(page, tmp_path):
     open_review(page)
     # No other run: the console is the one the review was made from.
     assert page.console("ravlin") == console
-    assert len(rows(page)) == 21
+    expected = native("ravlin", ["--", "capture.txt", "reload.txt", "debug"],
+                      {"capture.txt": capture}, outputs=["reload.txt"])
+    assert expected.status == status
+    assert_review_is_of(page, expected, "reload.txt")
 
 
 def test_a_million_lines_are_reviewed_in_pieces(page, native, large_capture):

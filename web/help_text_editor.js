@@ -114,7 +114,8 @@ function showCount(answer, missing, bytes) {
   saveHelpText.download = helpText.name;
   saveHelpText.textContent = `Save the help text, ${helpText.name}` + (bytes
     ? ` (${sizeText(bytes.length)}, its lines ended in CR LF)` : '');
-  saveHelpText.dataset.off = String(!bytes);
+  // Nothing to save until there is a text.
+  saveHelpText.hidden = !bytes || (!bytes.length && helpText.loaded === null);
   showNodeView(answer);
 }
 
@@ -201,6 +202,7 @@ function showNodeView(answer) {
     at += length;
   }
   flush();
+  if (!text.length) nodeLines.textContent = "(nothing: the node's help will show nothing)";
   for (const [what, { kind, lines }] of [...found].slice(0, SHOWN_UNLIKE)) {
     const item = document.createElement('li');
     const numbers = [...lines];

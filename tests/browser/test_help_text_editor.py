@@ -115,8 +115,7 @@ def test_the_node_s_view_shows_its_lines_and_what_it_shows_otherwise(page, tmp_p
     # ASCII and a NUL.
     (tmp_path / "help.txt").write_bytes("one\r\ntwo\nthree\rfour\tcafé\0.".encode())
     page.choose("quidor-text", tmp_path / "help.txt")
-    page.wait_for(lambda: page.text("quidor-node-lines"))
-    assert page.text("quidor-node-lines") == "one\ntwo\nthree\nfour^Icaf\u00e9^@."
+    page.wait_for(lambda: page.text("quidor-node-lines") == "one\ntwo\nthree\nfour^Icaf\u00e9^@.")
     marks = [(mark.text, mark.get_attribute("title")) for mark in page.driver.find_elements(
         By.CSS_SELECTOR, "#quidor-node-lines .unlike")]
     assert [text for text, _ in marks] == ["^I", "\u00e9", "^@"]

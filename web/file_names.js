@@ -33,12 +33,6 @@ function inputsFor(files, example = false) {
   });
 }
 
-// The names in the working directory that a run's inputs take: an output
-// may be none of them.
-function namesTaken(inputs) {
-  return inputs.map((input) => input.path.split('/')[0]);
-}
-
 // What a browser would change in a name it saves under (the characters
 // that the systems it saves to do not take, and those that turn the text
 // around), and the names of Windows' devices, which it would not keep

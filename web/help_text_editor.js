@@ -35,7 +35,6 @@ const helpText = {
   name: DEFAULT_HELP_TEXT_NAME,  // the file name the text goes by
   oneByte: false,  // held one byte a character, as the file loaded was
   loaded: null,  // the text as loaded, to tell an edit
-  answer: null,  // the rule's answer for the text as it stands: { room, text }
   asking: false,
   again: false,  // the text changed while the rule was asked
   sayTimer: null,
@@ -96,9 +95,7 @@ async function countHelpText() {
     helpText.again = false;
     const { bytes, missing } = helpTextBytes();
     const answer = missing ? null : await helpTextRule(bytes);
-    if (helpText.again) continue;
-    helpText.answer = answer;
-    showCount(answer, missing, bytes);
+    if (!helpText.again) showCount(answer, missing, bytes);
   } while (helpText.again);
   helpText.asking = false;
 }

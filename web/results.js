@@ -35,9 +35,8 @@ function bytesText(bytes) {
 // The Blobs of a result are the browser's to free once nothing holds them,
 // which it finds out when it next collects the page's objects; but a Blob's
 // object is small, and the browser saw no reason to collect in five runs of
-// a 400 MB capture, the page growing by 368 MB a run. An allocation as
-// large as what was given up, never touched (so it costs no memory), has it
-// collect soon. It is made once the next run is done with and all it
+// a 400 MB capture, the page growing by 368 MB a run. A large allocation,
+// never touched (so it costs no memory), has it collect soon. It is made once the next run is done with and all it
 // offers is shown, as the collection takes a few milliseconds of the
 // page's that the run would wait for.
 const COLLECTED_BYTES = 256 * 1024 * 1024;

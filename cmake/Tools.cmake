@@ -8,6 +8,8 @@
 # from PAGE.in beside it with the release's version filled in, and EXAMPLES
 # the files that its page and the README try it on (a name that ends in .txt
 # is a text, any other file is binary, such as a file the build makes).
+# WEB_SOURCES, if any, are linked into the program of the web page alone:
+# what the page asks of the tool's logic besides its main.
 #
 # Whatever handles the tools as a set reads this record, never a list of its
 # own: the install rules (Install.cmake), the Windows package
@@ -38,9 +40,11 @@ define_property(TARGET PROPERTY NODETOOLS_PAGE BRIEF_DOCS "The tool's manual pag
 define_property(TARGET PROPERTY NODETOOLS_WINDOWS_PAGE
   BRIEF_DOCS "The tool's manual page for the Windows package, as built")
 define_property(TARGET PROPERTY NODETOOLS_EXAMPLES BRIEF_DOCS "The tool's example files")
+define_property(TARGET PROPERTY NODETOOLS_WEB_SOURCES
+  BRIEF_DOCS "Sources of the tool's program for the web page alone")
 
 function(nodetools_add_tool)
-  cmake_parse_arguments(PARSE_ARGV 0 TOOL "" "NAME;CORE;PAGE" "EXAMPLES")
+  cmake_parse_arguments(PARSE_ARGV 0 TOOL "" "NAME;CORE;PAGE" "EXAMPLES;WEB_SOURCES")
   foreach(required NAME CORE PAGE)
     if(NOT TOOL_${required})
       message(FATAL_ERROR "nodetools_add_tool: no ${required}")
@@ -84,9 +88,15 @@ function(nodetools_add_tool)
     add_custom_target(${TOOL_NAME}_on_path ALL DEPENDS ${link})
   endif()
 
+  set(web_sources)
+  foreach(source IN LISTS TOOL_WEB_SOURCES)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND web_sources ${source})
+  endforeach()
+
   set_target_properties(${TOOL_NAME} PROPERTIES
     NODETOOLS_CORE ${TOOL_CORE} NODETOOLS_PAGE ${page} NODETOOLS_WINDOWS_PAGE ${windows_page}
-    NODETOOLS_EXAMPLES "${examples}")
+    NODETOOLS_EXAMPLES "${examples}" NODETOOLS_WEB_SOURCES "${web_sources}")
   set_property(GLOBAL APPEND PROPERTY NODETOOLS_TOOLS ${TOOL_NAME})
 endfunction()
 

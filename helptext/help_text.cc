@@ -26,27 +26,30 @@ std::uint16_t end_lines_in_cr(const unsigned char* from, std::uint16_t count, un
   return kept;
 }
 
-void print_capacity_report(platform::OutStream& console, std::uint16_t length) {
-  if (length > kHelpTextAreaSize) {
+void print_capacity_report(platform::OutStream& console, int room) {
+  if (room < 0) {
     // The first piece ends mid-line; the count of bytes to remove carries on
     // the same line.
     console.print(
         "\n  ERROR: The binary output file is too large because the text file "
         "\n  contains too many characters.");
-    console.print(" You must remove ", length - kHelpTextAreaSize, " byte(s) from the\n");
+    console.print(" You must remove ", -room, " byte(s) from the\n");
     console.print("  input help text file and re-run this program.\n");
   } else {
-    console.print("\n  You have ", kHelpTextAreaSize - length,
-                  " byte(s) remaining for additional help text.\n");
+    console.print("\n  You have ", room, " byte(s) remaining for additional help text.\n");
   }
 }
 
 bool HelpText::read(platform::InStream& file) {
   const auto delivered = static_cast<std::uint16_t>(file.read(text_, kHelpTextReadSize));
   if (file.failed()) return false;
-  length_ = end_lines_in_cr(text_, delivered, text_);
-  text_[length_++] = '\0';
+  take(delivered);
   return true;
+}
+
+void HelpText::take(std::uint16_t count) {
+  length_ = end_lines_in_cr(text_, count, text_);
+  text_[length_++] = '\0';
 }
 
 bool HelpText::write(platform::OutStream& output) const {

@@ -21,8 +21,8 @@ inline constexpr std::uint16_t kHelpTextReadSize = kImageBufferSize;  // 28,680
 std::uint16_t end_lines_in_cr(const unsigned char* from, std::uint16_t count, unsigned char* to);
 
 // Tells the operator how many bytes of the help text area are left, or how
-// many must be removed from the text; `length` counts the closing NUL.
-void print_capacity_report(platform::OutStream& console, std::uint16_t length);
+// many must be removed from the text: `room` as HelpText::room() gives it.
+void print_capacity_report(platform::OutStream& console, int room);
 
 // The help text as one run read it: the bytes of the help text file with
 // its lines ended in CR, and a NUL.
@@ -31,11 +31,23 @@ class HelpText {
   // Reads the help text file; false when the read reports an error.
   bool read(platform::InStream& file);
 
+  // Makes the help text of a help text file whose first `count` bytes (at
+  // most kHelpTextReadSize) stand in file_bytes(), in place: read() makes
+  // it so of what the file gave, the page of the text being typed.
+  void take(std::uint16_t count);
+  unsigned char* file_bytes() { return text_; }
+
   // The help text bytes and the NUL: 1 for an empty text.
   std::uint16_t length() const { return length_; }
+  const unsigned char* bytes() const { return text_; }
+
+  // The bytes that the help text area leaves over for the text and its
+  // NUL, or, below 0, as many as must be removed from the text: what the
+  // capacity report tells the operator, and the page as the text is typed.
+  int room() const { return kHelpTextAreaSize - length_; }
 
   // True when the text and its NUL fit in the help text area.
-  bool fits() const { return length_ <= kHelpTextAreaSize; }
+  bool fits() const { return room() >= 0; }
 
   // Writes the help text and its NUL. True when all of it was written and
   // the stream reports no error; the stream is flushed so that a write

@@ -11,7 +11,7 @@ ExitStatus Programmer::check(platform::InStream& image, platform::InStream& text
   if (!image_.read(image)) return report(console_, kImageRejected);
   if (!image_.check(expected_sum)) return report(console_, kImageSumMismatch);
   if (!help_text_.read(text)) return report(console_, kHelpTextStepFailed);
-  print_capacity_report(console_, help_text_.length());
+  print_capacity_report(console_, help_text_.room());
   // The operator has been told how much to remove; an image whose help text
   // overflows its area is one the node cannot take.
   return help_text_.fits() ? kSuccess : kHelpTextTooLarge;

@@ -18,7 +18,9 @@ of each program's panel at @PANEL-END:NAME@, made of the template's part
     ... markup, @TOOL@ for the program's name, @MANUAL@ for its manual ...
     @END
 
-with the manual page rendered as HTML (man_html.py); a passage of a
+with the manual page rendered as HTML (man_html.py), and at @RESULT-MORE@
+in it the template's part "@PART result-more:NAME" for that program, if
+any (what its result area shows beyond every program's); a passage of a
 manual at @PASSAGE|NAME|first words|last words@; the example files, each
 named by a file input's data-example; the release; and a content security
 policy that allows exactly these inline blocks, a worker started from a
@@ -129,11 +131,20 @@ def main() -> int:
     if not part:
         raise ValueError(f"{options.template}: no @PART panel-end ... @END")
     page = page[:part.start()] + page[part.end():]
+    # A tool's own part of its result area, at @RESULT-MORE@ of the panel's end.
+    more = {}
+    for found in list(re.finditer(r"^@PART result-more:(\w+)\n(.*?)^@END\n", page,
+                                  re.MULTILINE | re.DOTALL))[::-1]:
+        more[found.group(1)] = found.group(2)
+        page = page[:found.start()] + page[found.end():]
     page = page.replace("@VERSION@", options.version)
     page = re.sub(r"@PASSAGE\|(\w+)\|([^|@]+)\|([^|@]+)@", passage, page)
     for name, manual in manuals.items():
-        panel_end = part.group(1).replace("@TOOL@", name).replace("@MANUAL@", manual)
+        panel_end = part.group(1).replace("@RESULT-MORE@\n", more.pop(name, ""))
+        panel_end = panel_end.replace("@TOOL@", name).replace("@MANUAL@", manual)
         page = replace_once(page, f"@PANEL-END:{name}@\n", panel_end, options.template)
+    if more:
+        raise ValueError(f"{options.template}: a result-more part of no tool: {', '.join(more)}")
     page = replace_once(page, "@CSP@", html.escape(policy), options.template)
     page = replace_once(page, "@STYLE@", style, options.template)
     page = replace_once(page, "@SCRIPT@", script, options.template)

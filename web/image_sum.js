@@ -6,6 +6,11 @@
 // refuses it, status 10), the build's from `quidor --version` without the
 // setting. Only a sum quidor took is remembered, and each run is given the
 // expected sum as QUIDOR_IMAGE_SUM, so that its command says which it was.
+// An image of another sum opens the setting at once, rather than leaving
+// the operator to a run that quidor refuses; the confirmation that an image
+// is the node's own holds for that image alone; and the stand-in among the
+// examples, or an image made from it, is said to be one, and its sum is
+// never taken.
 'use strict';
 
 const IMAGE_SUM_KEY = 'nodetools.quidor.image-sum';
@@ -16,9 +21,14 @@ const imageSums = {
   built: null,  // the sum quidor was built with
   expected: null,  // the sum the next run expects
   own: false,  // `expected` is one the operator set
-  image: null,  // the chosen image: { file, sum }, sum null if quidor took none
+  image: null,  // the chosen image: { file, sum, standIn }, sum null if quidor took none
   ready: null,  // resolves once `built` and `expected` are known
+  taken: Promise.resolve(null),  // resolves to `image` once its sum is known
 };
+
+// The part of the stand-in image that an image made from it keeps: its
+// code area.
+const STAND_IN_KEPT_BYTES = 26974;
 
 // The sum quidor takes `setting` of QUIDOR_IMAGE_SUM for (the build's own
 // when it is undefined), or null when it takes none.
@@ -56,8 +66,10 @@ const sumTake = byId('quidor-sum-take');
 const sumTyped = byId('quidor-sum');
 const sumUse = byId('quidor-sum-use');
 const sumTypedCheck = byId('quidor-sum-check');
+const sumSetting = byId('quidor-sum-setting');
 let typedSum = null;  // the sum quidor takes the typed text for
 let typedChecks = 0;
+let confirmedFor = null;  // the image file that the tick was given for
 
 function showSums() {
   byId('quidor-expected').textContent = imageSums.expected || '...';
@@ -74,6 +86,12 @@ function showSums() {
   } else if (image.sum === null) {
     said.className = 'mismatch';
     said.textContent = `${image.file.name} ${sentences.quidor.notes['no image sum']}`;
+  } else if (image.standIn) {
+    said.className = 'example';
+    said.textContent = `${image.file.name} ${sentences.quidor.notes['is the stand-in']} Its image ` +
+        `sum is ${image.sum}` + (image.sum === imageSums.expected ? '.'
+          : `, not the expected ${imageSums.expected}: try it with "Try the example image", ` +
+            'which expects the sum quidor was built with.');
   } else if (image.sum === imageSums.expected) {
     said.className = 'match';
     said.textContent = `${image.file.name} has the image sum ${image.sum}: the expected sum, ` +
@@ -81,15 +99,30 @@ function showSums() {
   } else {
     said.className = 'mismatch';
     said.textContent = `${image.file.name} has the image sum ${image.sum}, not the expected ` +
-                       `${imageSums.expected}: quidor will refuse it as another release.`;
+        `${imageSums.expected}: quidor would refuse it as another release. If it is an ` +
+        'unmodified image part 2 of the release your node runs, set the expected sum from it ' +
+        'just below; if not, choose that image.';
   }
   byId('quidor-sum-confirm-label').textContent = 'The image part 2 chosen above' +
       (image ? `, ${image.file.name},` : '') +
       ' is an unmodified image part 2 of the release my node runs.';
-  sumTake.textContent = image && image.sum
-    ? `Use its sum, ${image.sum}` : "Use the chosen image's sum";
-  sumTake.disabled = !(image && image.sum && sumConfirm.checked);
+  const takeable = Boolean(image && image.sum && !image.standIn);
+  sumTake.textContent = takeable ? `Use its sum, ${image.sum}` : "Use the chosen image's sum";
+  sumConfirm.disabled = !takeable;
+  sumTake.disabled = !(takeable && sumConfirm.checked && confirmedFor === image.file);
   sumUse.disabled = !typedSum;
+}
+
+// The refusal of a run that quidor would refuse with status 9.
+function wrongImageRefusal(image) {
+  return `quidor would refuse ${image.file.name}: its image sum, ${image.sum}, is not the ` +
+         `expected ${imageSums.expected}, so it would end with exit status 9 and write nothing. ` +
+         (image.standIn ? `${image.file.name} ${sentences.quidor.notes['is the stand-in']} Try ` +
+                          'it with "Try the example image", which expects the sum quidor was ' +
+                          'built with.'
+           : 'If it is an unmodified image part 2 of the release your node runs, set the ' +
+             'expected sum from it under "Set the expected image sum" above; if not, choose ' +
+             'that image.');
 }
 
 function sayOfSum(text, kind) {
@@ -110,20 +143,40 @@ function setExpected(sum, own, how) {
     : 'This browser could not remember it: it holds until the page is closed.'), 'ok');
 }
 
-async function takeImageSum() {
+// Whether `file` begins as the stand-in image does: the stand-in, or an
+// image made from it.
+async function madeFromStandIn(file) {
+  const standIn = base64Bytes(examples[byId('quidor-image').dataset.example]);
+  if (file.size < STAND_IN_KEPT_BYTES) return false;
+  const begins = new Uint8Array(await file.slice(0, STAND_IN_KEPT_BYTES).arrayBuffer()
+    .catch(() => new ArrayBuffer(0)));
+  return begins.length === STAND_IN_KEPT_BYTES &&
+         begins.every((byte, at) => byte === standIn[at]);
+}
+
+function takeImageSum() {
   const file = chosenFile(byId('quidor-image'));
-  imageSums.image = file ? { file, sum: undefined } : null;
+  imageSums.image = file ? { file, sum: undefined, standIn: false } : null;
   // Confirmed of one image, not of the next.
   sumConfirm.checked = false;
+  confirmedFor = null;
   showSums();
-  if (!file) return;
-  const inputs = inputsFor([file]);
-  const run = await runProgram('quidor', { args: ['--image-sum', inputPath(inputs[0])], inputs })
+  imageSums.taken = file ? sumOf(imageSums.image) : Promise.resolve(null);
+}
+
+async function sumOf(image) {
+  const inputs = inputsFor([image.file]);
+  const run = await runProgram('quidor', { args: ['--image-sum', inputs[0].path], inputs })
     .catch(() => ({ status: null, shown: new Uint8Array() }));
-  if (!imageSums.image || imageSums.image.file !== file) return;  // another image since
   const sum = printedText(run).trim();
-  imageSums.image.sum = run.status === 0 && PRINTED_SUM.test(sum) ? sum : null;
+  image.sum = run.status === 0 && PRINTED_SUM.test(sum) ? sum : null;
+  image.standIn = await madeFromStandIn(image.file);
+  await imageSums.ready;
+  if (imageSums.image !== image) return image;  // another image since
   showSums();
+  // The way on for an image of another release is right here.
+  if (image.sum && !image.standIn && image.sum !== imageSums.expected) sumSetting.open = true;
+  return image;
 }
 
 async function checkTypedSum() {
@@ -146,13 +199,17 @@ async function checkTypedSum() {
   showSums();
 }
 
-sumConfirm.addEventListener('change', showSums);
+sumConfirm.addEventListener('change', () => {
+  confirmedFor = sumConfirm.checked && imageSums.image ? imageSums.image.file : null;
+  showSums();
+});
 sumTyped.addEventListener('input', checkTypedSum);
 sumTake.addEventListener('click', () => {
   const image = imageSums.image;
-  if (!image || !image.sum || !sumConfirm.checked) return;
+  if (!image || !image.sum || image.standIn || confirmedFor !== image.file) return;
   setExpected(image.sum, true, `the sum of ${image.file.name}`);
   sumConfirm.checked = false;
+  confirmedFor = null;
   showSums();
 });
 sumUse.addEventListener('click', () => {

@@ -50,7 +50,7 @@ function takeWorker(name) {
 
 // Runs `name` once on `job`:
 //
-//   { args, inputs: [{ directory, name, file }], output, environment, keepStdout }
+//   { args, inputs: [{ path, file }], output, environment, keepStdout }
 //
 // and resolves, as soon as the program has ended, to what the worker tells
 // of it: { status, shown, runs, printedSize, outputSize } (worker.js), and
@@ -107,4 +107,41 @@ function runProgram(name, job, onProgress) {
 // --version and --image-sum are short, and all in `shown`).
 function printedText(run) {
   return new TextDecoder().decode(run.shown);
+}
+
+// quidor's help text rule, asked as the operator types (worker.js,
+// serve()): one worker for the page's stay, which has quidor loaded and
+// never runs its main. helpTextRule(bytes) resolves to { room, text }.
+const helpTextWorker = {
+  worker: null,
+  asked: new Map(),  // id: resolve
+  next: 0,
+};
+
+function helpTextRule(bytes) {
+  if (!helpTextWorker.worker) {
+    const found = program('quidor');
+    const worker = new Worker(found.url);
+    found.module.then((module) => {
+      worker.postMessage({ type: 'load', program: 'quidor', module });
+      worker.postMessage({ type: 'serve' });
+    });
+    worker.onmessage = (event) => {
+      const answer = event.data;
+      const resolve = helpTextWorker.asked.get(answer.id);
+      if (answer.type !== 'help-text' || !resolve) return;
+      helpTextWorker.asked.delete(answer.id);
+      resolve(answer);
+    };
+    worker.onerror = () => {
+      for (const resolve of helpTextWorker.asked.values()) resolve(null);
+      helpTextWorker.asked.clear();
+    };
+    helpTextWorker.worker = worker;
+  }
+  const id = helpTextWorker.next++;
+  return new Promise((resolve) => {
+    helpTextWorker.asked.set(id, resolve);
+    helpTextWorker.worker.postMessage({ type: 'help-text', id, bytes });
+  });
 }

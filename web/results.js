@@ -1,9 +1,9 @@
-// Showing a run in its panel: first a plain sentence of what happened and
-// what to do next (status_sentences.json, held to the manual pages' exit
-// statuses when the page is built), then the exit status in the manual's
-// words, the command that does the same, the console as the program printed
-// it, and the files to save, each named with its size. A new run clears all
-// of it first.
+// Showing a run in its panel: first a plain sentence of what this run did
+// and what to do next (status_sentences.json, held to the manual pages'
+// exit statuses when the page is built), then the exit status, whose
+// meaning in the manual's words is a click away, the command that does the
+// same, the console as the program printed it, and the files to save, each
+// named with its size. A new run clears all of it first.
 'use strict';
 
 const sentences = JSON.parse(byId('status-sentences').textContent);
@@ -32,6 +32,44 @@ function bytesText(bytes) {
   return text.replace(/\r\n/g, '\n');
 }
 
+// The Blobs of a result are the browser's to free once nothing holds them,
+// which it finds out when it next collects the page's objects; but a Blob's
+// object is small, and the browser saw no reason to collect in five runs of
+// a 400 MB capture, the page growing by 368 MB a run. A large allocation,
+// never touched (so it costs no memory), has it collect soon. It is made once the next run is done with and all it
+// offers is shown, as the collection takes a few milliseconds of the
+// page's that the run would wait for.
+const COLLECTED_BYTES = 256 * 1024 * 1024;
+
+function giveBackMemory() {
+  try {
+    return new ArrayBuffer(COLLECTED_BYTES).byteLength;
+  } catch (error) {
+    return 0;  // a browser that cannot reserve that much frees what it can as it goes
+  }
+}
+
+function leadingBlankCount(line) {
+  return line.length - line.replace(/^ +/, '').length;
+}
+
+// The blanks that begin every line of `lines` that holds more than blanks.
+function commonLead(lines) {
+  const leads = lines.filter((line) => line.trim()).map(leadingBlankCount);
+  return leads.length ? Math.min(...leads) : 0;
+}
+
+// What the run printed on standard output, of what is shown.
+function outputText(run) {
+  let text = '';
+  let start = 0;
+  for (const [stream, end] of run.runs) {
+    if (stream === 1) text += bytesText(run.shown.subarray(start, end));
+    start = end;
+  }
+  return text;
+}
+
 function sizeText(bytes) {
   return `${numberFormat.format(bytes)} byte${bytes === 1 ? '' : 's'}`;
 }
@@ -43,20 +81,25 @@ class Result {
     this.area = byId(`${tool}-result`);
     this.status = byId(`${tool}-status`);
     this.links = [];
+    this.memoryOwed = false;  // the Blobs of a replaced result, not yet collected
   }
 
   part(name) {
     return byId(`${this.tool}-${name}`);
   }
 
-  // Everything an earlier run or a refusal left, saved files' links included.
+  // Everything an earlier run or a refusal left, saved files' links and
+  // their memory included.
   clear() {
     for (const link of this.links) URL.revokeObjectURL(link.href);
+    this.memoryOwed = this.memoryOwed || this.links.length > 0;
     this.links = [];
-    for (const name of ['exit', 'command', 'console', 'save-list']) {
+    for (const name of ['exit', 'exit-meaning', 'command', 'ran-note', 'console', 'save-list']) {
       this.part(name).replaceChildren();
     }
-    for (const name of ['ran', 'progress', 'console', 'saves', 'preparing']) {
+    this.part('exit-details').open = false;
+    for (const name of ['ran', 'exit-details', 'ran-note', 'progress', 'console', 'saves',
+                        'preparing']) {
       this.part(name).hidden = true;
     }
     this.say('', '');
@@ -74,13 +117,26 @@ class Result {
     this.clear();
     this.say(text, 'failed');
     this.focus();
+    this.settled();
   }
 
-  running(command) {
+  // The run is done with: the memory of the result it replaced is given
+  // back now.
+  settled() {
+    if (this.memoryOwed) setTimeout(giveBackMemory, 0);
+    this.memoryOwed = false;
+  }
+
+  // `note`: a sentence on the command, if it needs one.
+  running(command, note) {
     this.clear();
     this.say(`Running ${this.tool} ...`, 'running');
     this.part('command').textContent = command;
     this.part('ran').hidden = false;
+    if (note) {
+      this.part('ran-note').textContent = note;
+      this.part('ran-note').hidden = false;
+    }
   }
 
   progress(done, total) {
@@ -97,8 +153,11 @@ class Result {
     this.focus();
   }
 
-  // The run's status in words: `extra` adds sentences of the panel's own.
-  show(run, { said, kind, extra } = {}) {
+  // The run's status in words: `said` in place of the status's sentence,
+  // `extra` sentences of the panel's own after it. The exit status shows
+  // alone, its meaning in the manual's words a click away: the manual's
+  // entry covers every run of that status, not this one.
+  show(run, { said, kind, extra, leadingBlanks } = {}) {
     const own = sentences[this.tool];
     const entry = own.statuses[String(run.status)];
     const words = [said || (entry ? entry.said : `${this.tool} ended with an exit status ` +
@@ -107,30 +166,56 @@ class Result {
     for (const [message, sentence] of Object.entries(own.messages)) {
       if (lines.has(message)) words.push(sentence);
     }
-    if (extra) words.push(extra);
+    for (const sentence of [extra].flat()) if (sentence) words.push(sentence);
     this.say(words.join(' '), kind || (entry ? entry.kind : 'failed'));
-    this.part('exit').textContent = `Exit status ${run.status}` +
-        (entry ? `: ${entry.manual}` : '.');
-    this.showConsole(run);
+    this.part('exit').textContent = `Exit status ${run.status}`;
+    this.part('exit-details').hidden = false;
+    const meaning = this.part('exit-meaning');
+    const list = document.createElement('a');
+    list.href = `#${this.tool}-manual-EXIT_STATUS`;
+    list.textContent = `every exit status of ${this.tool}`;
+    meaning.append(entry ? `In the manual's words: ${entry.manual} (See ` : 'The manual does not ' +
+                   'list it (see ', list, ').');
+    this.showConsole(run, leadingBlanks);
   }
 
   // The console as printed, standard error set apart, every CR LF a line
   // break; its first CONSOLE_SHOWN_BYTES only, the whole of it being offered
-  // to save.
-  showConsole(run) {
+  // to save. `leadingBlanks`: the blank columns that begin every line of
+  // standard output but its first are marked (class "lead"), so that a
+  // narrow screen can leave them out of sight; the text stays as printed.
+  showConsole(run, leadingBlanks = false) {
     const pre = this.part('console');
+    const pieces = [];
     let start = 0;
     for (const [stream, end] of run.runs) {
-      const text = bytesText(run.shown.subarray(start, end));
+      pieces.push([stream, bytesText(run.shown.subarray(start, end))]);
+      start = end;
+    }
+    const output = pieces.filter(([stream]) => stream === 1).map(([, text]) => text).join('');
+    const lead = leadingBlanks ? commonLead(output.split('\n').slice(1)) : 0;
+    let lineStart = true;
+    for (const [stream, text] of pieces) {
       if (stream === 2) {
         const span = document.createElement('span');
         span.className = 'stderr';
         span.textContent = text;
         pre.append(span);
+      } else if (lead) {
+        for (const line of text.split(/(?<=\n)/)) {
+          const blanks = lineStart ? Math.min(lead, leadingBlankCount(line)) : 0;
+          if (blanks) {
+            const span = document.createElement('span');
+            span.className = 'lead';
+            span.textContent = line.slice(0, blanks);
+            pre.append(span);
+          }
+          pre.append(line.slice(blanks));
+          lineStart = line.endsWith('\n');
+        }
       } else {
         pre.append(text);
       }
-      start = end;
     }
     if (run.printedSize > run.shown.length) {
       const note = document.createElement('span');

@@ -7,21 +7,25 @@
 //
 // then one job when the run starts:
 //
-//   { type: 'job', args, inputs: [{ directory, name, file }], output,
+//   { type: 'job', args, inputs: [{ path, file }], output,
 //     environment, shownBytes, keepStdout }
 //
 // The chosen files are read where they are, READ_AHEAD bytes at a time
 // (WORKERFS over the File objects, readAhead below), never copied whole;
-// each input lies in a read-only directory of the page's choosing, and the
-// program runs in a working directory of its own, where it writes its
-// output. Back to the page go the progress of the reading; then, as soon as
-// the program has ended, 'done': its exit status, the first shownBytes of
+// the program runs in a working directory of its own, where each input
+// stands under the path the page gave it, and writes its output there.
+// Back to the page go the progress of the reading; then, as soon as the
+// program has ended, 'done': its exit status, the first shownBytes of
 // what it printed on standard output and standard error (in the order
 // written, with which stream each run of bytes went to), and the sizes of
 // all it printed and of the file it wrote; then 'saved', as Blobs: all it
 // printed, standard output alone when asked for, and the file it wrote. No
 // message holds more than shownBytes of bytes: the rest goes in Blobs,
 // which the browser keeps out of the worker's memory.
+//
+// A worker given { type: 'serve' } in place of a job runs no main: it keeps
+// its program for the page's stay and answers the page's questions of it
+// (serve() below).
 'use strict';
 
 const WORK = '/work';
@@ -243,20 +247,21 @@ function readAhead(FS, WORKERFS, total) {
   };
 }
 
-// Each input under its name in the read-only directory the page gave it,
-// a path from the working directory.
+// Each input in the working directory under the path the page gave it,
+// as a link to the file, which lies alone in a read-only directory outside
+// the working directory: the program reads it by the name the operator
+// knows, and writes beside it.
 function placeInputs(FS, WORKERFS, inputs) {
-  const directories = new Map();
-  for (const input of inputs) {
-    const directory = new URL(input.directory, `file://${WORK}/`).pathname;
-    if (!directories.has(directory)) directories.set(directory, []);
-    directories.get(directory).push({ name: input.name, data: input.file });
-  }
   FS.mkdir(WORK);
-  for (const [directory, blobs] of directories) {
-    FS.mkdir(directory);
-    FS.mount(WORKERFS, { blobs }, directory);
-  }
+  inputs.forEach((input, index) => {
+    const directory = `/files/${index}`;
+    const name = input.path.split('/').pop();
+    FS.mkdirTree(directory);
+    FS.mount(WORKERFS, { blobs: [{ name, data: input.file }] }, directory);
+    const path = `${WORK}/${input.path}`;
+    FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    FS.symlink(`${directory}/${name}`, path);
+  });
   FS.chdir(WORK);
 }
 
@@ -268,6 +273,7 @@ const job = new Promise((resolve) => {
   jobGiven = resolve;
 });
 let printed = null;
+const questions = [];  // asked before the program was loaded to serve
 
 function load(name, module) {
   nodetoolsProgram({
@@ -300,7 +306,29 @@ function failed(error) {
                                     message: String(error && error.message || error) }));
 }
 
+// quidor's help text rule (helptext/help_text_page.cc), asked for each
+// text of the page's help text editor:
+//
+//   { type: 'help-text', id, bytes } -> { type: 'help-text', id, room, text }
+//
+// `bytes` the help text file to be, `room` what the capacity report would
+// say of it (below 0, the bytes to remove), `text` the help text a run
+// would write of it, without its NUL.
+function serve(program) {
+  const answer = ({ id, bytes }) => {
+    const at = program._help_text_file_bytes();
+    const count = Math.min(bytes.length, program._help_text_file_size());
+    program.HEAPU8.set(bytes.subarray(0, count), at);
+    const room = program._help_text_room(count);
+    const text = program.HEAPU8.slice(at, at + program._help_text_length() - 1);
+    self.postMessage({ type: 'help-text', id, room, text }, [text.buffer]);
+  };
+  self.onmessage = (event) => answer(event.data);
+  for (const question of questions.splice(0)) answer(question);
+}
+
 function run(program, given) {
+  if (given.type === 'serve') return serve(program);
   capturePrinted(program.FS, printed);
   spoolWrites(program.FS);
   placeInputs(program.FS, program.WORKERFS, given.inputs);
@@ -324,8 +352,10 @@ self.onmessage = (event) => {
   const message = event.data;
   if (message.type === 'load') {
     load(message.program, message.module);
+  } else if (message.type === 'help-text') {
+    questions.push(message);
   } else {
-    printed = new Printed(message.shownBytes, message.keepStdout);
+    printed = new Printed(message.shownBytes || 0, Boolean(message.keepStdout));
     jobGiven(message);
   }
 };

@@ -42,15 +42,17 @@ foreach(tool IN LISTS wasm_tools)
 endforeach()
 
 # nodetools_page_program(TOOL): the registered TOOL's program linked once
-# more for the page, from its own sources and core, as TOOL.js and
+# more for the page, from its own sources and core and its sources for the
+# page alone (WEB_SOURCES, whose functions the page calls), as TOOL.js and
 # TOOL.wasm in the current binary directory's page/; the target is
 # TOOL_page.
 function(nodetools_page_program tool)
   get_target_property(sources ${tool} SOURCES)
   get_target_property(source_dir ${tool} SOURCE_DIR)
   get_target_property(core ${tool} NODETOOLS_CORE)
+  get_target_property(web_sources ${tool} NODETOOLS_WEB_SOURCES)
   list(TRANSFORM sources PREPEND ${source_dir}/)
-  add_executable(${tool}_page ${sources})
+  add_executable(${tool}_page ${sources} ${web_sources})
   target_link_libraries(${tool}_page PRIVATE ${core} platform_entry)
   set_target_properties(${tool}_page PROPERTIES OUTPUT_NAME ${tool}
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/page)

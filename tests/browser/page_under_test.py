@@ -12,12 +12,14 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 from scripts import make_capture  # the model of a capture, the tables' oracle
+from scripts import process_memory
 
 ROOT = Path(__file__).resolve().parents[2]
 EXAMPLES = ROOT / "examples"
@@ -43,19 +45,16 @@ def native_runner(build):
     programs = {tool: build / directory / tool for tool, directory in SOURCE_DIRECTORIES.items()}
 
     def run(program, args, inputs=None, outputs=(), environment=None):
-        """Runs `program` with `args` in a working directory work/ beside
-        which chosen/ holds `inputs` (name: path; "chosen-2/name" for a
-        second directory), as the page's worker lays them out. Runs it twice,
-        once with both console streams into one pipe and once with standard
-        output alone."""
-        with tempfile.TemporaryDirectory() as top:
-            work = os.path.join(top, "work")
-            os.mkdir(work)
+        """Runs `program` with `args` in a working directory that holds
+        `inputs` (path: file, the path from the working directory, such as
+        "capture.txt" or "examples/capture.txt"), as the page's worker lays
+        them out. Runs it twice, once with both console streams into one pipe
+        and once with standard output alone."""
+        with tempfile.TemporaryDirectory() as work:
             for name, path in (inputs or {}).items():
-                directory, _, file = name.rpartition("/")
-                directory = os.path.join(top, directory or "chosen")
-                os.makedirs(directory, exist_ok=True)
-                os.symlink(os.path.abspath(path), os.path.join(directory, file))
+                place = os.path.join(work, name)
+                os.makedirs(os.path.dirname(place), exist_ok=True)
+                os.symlink(os.path.abspath(path), place)
             env = {k: v for k, v in os.environ.items() if k != "QUIDOR_IMAGE_SUM"}
             env.update(environment or {})
             command = [str(programs[program])] + args
@@ -177,6 +176,18 @@ class Page:
         self.wait_for(saved, timeout)
         return target.read_bytes()
 
+    def browser_memory(self, seconds=2):
+        """The memory that all the browser's processes hold, in bytes: the
+        least of it over `seconds`, so that garbage the browser is about to
+        collect does not count, and what it holds on to does."""
+        least = None
+        for _ in range(int(seconds / 0.2)):
+            time.sleep(0.2)
+            pids = process_memory.descendants(self.driver.service.process.pid)
+            held = process_memory.memory_kib(pids) * 1024
+            least = held if least is None else min(least, held)
+        return least
+
     def focused(self):
         return self.driver.switch_to.active_element.get_attribute("id")
 
@@ -211,12 +222,15 @@ class Page:
               }
               return false;
             };
+            // The window's width as laid out: a phone's browser zooms out to
+            // what is wider (innerWidth then grows with it), so not that.
+            const width = document.documentElement.clientWidth;
             const wide = [...document.body.querySelectorAll('*')].filter((e) => {
               const box = e.getBoundingClientRect();
               return box.width && e.checkVisibility() && !inScroller(e) &&
-                     (box.left < -0.5 || box.right > innerWidth + 0.5);
+                     (box.left < -0.5 || box.right > width + 0.5);
             }).map((e) => e.tagName + (e.id ? '#' + e.id : '') + '.' + e.className);
-            return [wide, document.documentElement.scrollWidth, innerWidth];""")
+            return [wide, document.documentElement.scrollWidth, width];""")
 
     def requests_and_refusals(self):
         """Every request the page made since it was opened, other than for
@@ -244,8 +258,10 @@ def large_capture(path, lines):
     return path
 
 
-def make_image(path, image_sum):
-    """A synthetic image part 2 with the image sum `image_sum`."""
+def make_image(path, image_sum, seed=2):
+    """A synthetic image part 2 with the image sum `image_sum`: by default of
+    other filler than the stand-in among the examples (seed 1), as a node's
+    own image is."""
     subprocess.run([sys.executable, str(ROOT / "scripts" / "make_image.py"), str(path),
-                    "--sum", image_sum], check=True)
+                    "--sum", image_sum, "--seed", str(seed)], check=True)
     return path

@@ -11,7 +11,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_under_test import ROOT, SOURCE_DIRECTORIES
+from page_under_test import EXAMPLES, ROOT, SOURCE_DIRECTORIES
 
 TOOLS = list(SOURCE_DIRECTORIES)
 
@@ -119,3 +119,49 @@ def test_nothing_is_wider_than_the_window_and_consoles_scroll_as_a_block(page):
     assert check.rect["x"] + check.rect["width"] <= label.rect["x"]
     assert abs(check.rect["y"] - label.rect["y"]) < label.rect["height"] / 2
     page.screenshot("tesmark", "tesmark-grid-in-window")
+
+
+@pytest.mark.parametrize("field, tool, refusal", [
+    ("ravlin-output", "ravlin", "Choose the capture file first."),
+    ("quidor-output", "quidor", "Choose the image part 2 first."),
+    ("tesmark-header", "tesmark", "Choose the parameter save file first."),
+])
+def test_enter_in_a_text_field_does_what_its_button_does(page, field, tool, refusal):
+    page.element(field).send_keys("x", Keys.ENTER)
+    assert page.wait_for(lambda: page.finished(tool)) == refusal
+    assert page.focused() == f"{tool}-status"
+
+
+def test_a_synopsis_has_a_blank_after_the_program_s_name(page):
+    page.element("ravlin-manual").find_element(By.CSS_SELECTOR, "summary").click()
+    # The gap between the name and its arguments, against a blank of the same font.
+    gap, blank = page.driver.execute_script("""
+        const cells = document.querySelector('#ravlin-manual table.Nm').rows[0].cells;
+        const name = cells[0].querySelector('code').getBoundingClientRect();
+        const range = document.createRange();
+        range.selectNodeContents(cells[1]);
+        const probe = document.createElement('code');
+        probe.textContent = ' ';
+        probe.style.whiteSpace = 'pre';
+        cells[0].append(probe);
+        const width = probe.getBoundingClientRect().width;
+        probe.remove();
+        return [range.getClientRects()[0].left - name.right, width];""")
+    assert gap >= blank * 0.9
+
+
+def test_a_replaced_result_gives_its_memory_back(page, tmp_path):
+    capture = tmp_path / "capture.txt"
+    # About 100 MB, whose reload file of about 47 MB a result holds.
+    capture.write_bytes((EXAMPLES / "capture.txt").read_bytes() * 70_000)
+    after = []
+    for _ in range(4):
+        page.choose("ravlin-capture", capture)
+        assert page.run("ravlin-run", "ravlin").startswith("The reload file is ready")
+        after.append(page.browser_memory())
+    held = page.driver.execute_script(
+        "return Number(document.getElementById('ravlin-save-output').textContent"
+        ".match(/\\(([\\d,]+) bytes\\)/)[1].replace(/,/g, ''))")
+    # The fourth run costs what the first did, give or take one result; not
+    # three results more, the three that it replaced.
+    assert after[-1] - after[0] < held, (after, held)

@@ -4,6 +4,7 @@ on the same capture under the same names.
 """
 
 import pytest
+from selenium.webdriver.common.by import By
 
 from page_under_test import EXAMPLES, command, shown
 
@@ -20,7 +21,7 @@ def convert(page, native, capture, output="reload.txt", debug=False, typed=None)
     if debug:
         page.element("ravlin-debug").click()
     status = page.run("ravlin-run", "ravlin")
-    args = ["--", f"../chosen/{capture.name}", output] + (["debug"] if debug else [])
+    args = ["--", capture.name, output] + (["debug"] if debug else [])
     expected = native("ravlin", args, {capture.name: capture}, outputs=[output])
     assert page.text("ravlin-command") == command("ravlin", args)
     if len(expected.printed) <= 1_000_000:  # else shown in part, as the test of that has it
@@ -34,7 +35,7 @@ def test_converts_a_capture_and_saves_the_reload_file_and_the_console(page, nati
     assert expected.status == 0
     assert status.startswith("The reload file is ready")
     assert page.kind("ravlin") == "ok"
-    assert page.text("ravlin-exit").startswith("Exit status 0: The capture was converted")
+    assert page.text("ravlin-exit") == "Exit status 0"
     reload = expected.outputs["reload.txt"]
     assert page.saves("ravlin")["output"] == (
         "reload.txt", f"Save the reload file, reload.txt ({len(reload):,} bytes)")
@@ -95,7 +96,7 @@ def test_a_capture_that_cannot_be_read_leaves_no_reload_file_to_save(page, tmp_p
         more.write(b"NODE1:N0CALL-1} bye\r\n")
     status = page.run("ravlin-run", "ravlin")
     # As a read error: the program goes on to its summary and status 3.
-    assert page.text("ravlin-exit").startswith("Exit status 3:")
+    assert page.text("ravlin-exit") == "Exit status 3"
     assert "records read" in page.console("ravlin")
     assert page.kind("ravlin") == "failed"
     assert status.startswith("ravlin could not read the whole capture")
@@ -103,8 +104,6 @@ def test_a_capture_that_cannot_be_read_leaves_no_reload_file_to_save(page, tmp_p
 
 
 @pytest.mark.parametrize("capture_name, typed, output", [
-    # The capture named as the page's default reload file.
-    ("reload.txt", "reload.txt", "reload.txt"),
     # Chosen files named like options.
     ("--help", "reload.txt", "reload.txt"),
     ("--version", "-r.txt", "-r.txt"),
@@ -112,38 +111,51 @@ def test_a_capture_that_cannot_be_read_leaves_no_reload_file_to_save(page, tmp_p
     ("capture.txt", "C:\\Users\\op\\Desktop\\reload.txt", "reload.txt"),
     ("capture.txt", "../reload.txt", "reload.txt"),
     ("capture.txt", "out/reload.txt", "reload.txt"),
-    # The page's own input, by the name the program is given.
-    ("capture.txt", "../chosen/capture.txt", "capture.txt"),
     ("capture.txt", "  reload 2.txt  ", "reload 2.txt"),
-], ids=["capture named reload.txt", "--help", "--version and -r.txt", "Windows path",
-        "parent folder", "folder", "the page's input", "blanks around"])
-def test_the_page_owns_the_file_names(page, native, tmp_path, capture_name, typed, output):
+], ids=["--help", "--version and -r.txt", "Windows path", "parent folder", "folder",
+        "blanks around"])
+def test_the_program_sees_the_names_the_operator_knows(page, native, tmp_path, capture_name,
+                                                       typed, output):
     capture = tmp_path / capture_name
     capture.write_bytes((EXAMPLES / "capture.txt").read_bytes())
     status, expected = convert(page, native, capture, output=output, typed=typed)
     assert expected.status == 0, expected.printed
     assert status.startswith("The reload file is ready")
-    assert page.text("ravlin-output-note").startswith(f"Saved as {output}")
-    assert ("chooses the folder" in page.text("ravlin-output-note")) == ("/" in typed or
-                                                                         "\\" in typed)
+    assert page.console("ravlin").startswith(f"Input File: {capture_name}, Output File: {output}")
+    note = page.text("ravlin-output-note")
+    assert note.startswith(f"Saved as {output} where your browser saves downloads")
+    # The browser may save under another name: the note says so, and promises none.
+    assert "a name of its own, such as" in note
+    assert ("chooses the folder" in note) == ("/" in typed or "\\" in typed)
     assert page.download("ravlin-save-output") == expected.outputs[output]
 
 
-@pytest.mark.parametrize("typed, problem", [
-    ("", "Give the file a name"),
-    ("out/", "Give the file a name"),
-    ("--", "needs a letter or a digit"),
-    ("reload:1.txt", "cannot hold"),
-    ("reload\u202etxt.exe", "cannot hold"),
-    (".reload", "cannot begin with a dot"),
-    ("reload.", "nor end in a dot"),
-    ("reload.txt~", "nor end in a dot or a ~"),
-    ("con.txt", "con is the name of a device on Windows"),
-])
-def test_a_name_the_browser_would_not_save_is_refused_before_the_run(page, typed, problem):
-    page.element("ravlin-example").click()
-    page.wait_for(lambda: page.finished("ravlin"))
-    page.type_into("ravlin-output", typed)
+@pytest.mark.parametrize("capture_name, typed, problem", [
+    ("", "", "Give the file a name"),
+    ("", "out/", "Give the file a name"),
+    ("", "--", "needs a letter or a digit"),
+    ("", "reload:1.txt", "cannot hold"),
+    ("", "reload\u202etxt.exe", "cannot hold"),
+    ("", ".reload", "cannot begin with a dot"),
+    ("", "reload.", "nor end in a dot"),
+    ("", "reload.txt~", "nor end in a dot or a ~"),
+    ("", "con.txt", "con is the name of a device on Windows"),
+    # The capture's own name, which ravlin would refuse, whatever the letter case.
+    ("capture.txt", "capture.txt", "capture.txt is the name of the capture chosen above"),
+    ("Capture.TXT", "../capture.txt", "capture.txt is the name of the capture chosen above"),
+    # A capture named as the suggested reload file: said as soon as it is chosen.
+    ("reload.txt", None, "reload.txt is the name of the capture chosen above"),
+], ids=["empty", "a folder alone", "no letter", "a colon", "turned around", "a leading dot",
+        "a trailing dot", "a trailing ~", "a device", "the capture's name",
+        "the capture's name in other letters", "a capture named reload.txt"])
+def test_a_name_that_will_not_do_is_refused_before_the_run(page, tmp_path, capture_name, typed,
+                                                          problem):
+    capture = tmp_path / (capture_name or "capture.txt")
+    capture.write_bytes((EXAMPLES / "capture.txt").read_bytes())
+    page.choose("ravlin-capture", capture)
+    page.run("ravlin-example", "ravlin")
+    if typed is not None:
+        page.type_into("ravlin-output", typed)
     assert problem in page.text("ravlin-output-note")
     status = page.run("ravlin-run", "ravlin")
     assert status.startswith("The reload file name will not do") and problem in status
@@ -152,28 +164,80 @@ def test_a_name_the_browser_would_not_save_is_refused_before_the_run(page, typed
     assert not page.element("ravlin-ran").is_displayed()
 
 
-def test_the_example_is_one_click_and_old_results_go_with_the_next_run(page, native):
+def test_a_long_name_wraps_within_the_window(page, tmp_path):
+    capture = tmp_path / "capture_of_the_node_HILLTP_recorded_on_the_first_of_May.txt"
+    capture.write_bytes((EXAMPLES / "capture.txt").read_bytes())
+    page.choose("ravlin-capture", capture)
+    page.type_into("ravlin-output", "reload_file_of_the_node_HILLTP_of_the_first_of_May.txt")
+    page.run("ravlin-run", "ravlin")
+    wide, page_width, window_width = page.wider_than_the_window()
+    assert wide == [] and page_width <= window_width
+    page.screenshot("ravlin", "ravlin-long-names")
+
+
+def test_the_example_is_an_example_and_takes_the_place_of_nothing_chosen(page, native, tmp_path):
+    own = tmp_path / "capture.txt"  # the example's name, as the operator's own capture may have
+    own.write_bytes(b"44.1.2.9            AX.25   N0CALL-9   3\r\n")
+    page.choose("ravlin-capture", own)
+    page.type_into("ravlin-output", "my-node-reload.txt")
     status = page.run("ravlin-example", "ravlin")
-    assert status.startswith("The reload file is ready")
-    # Over in less than a progress interval: no progress shown.
-    assert not page.element("ravlin-progress").is_displayed()
-    expected = native("ravlin", ["--", "../chosen/capture.txt", "reload.txt"],
-                      {"capture.txt": EXAMPLES / "capture.txt"}, outputs=["reload.txt"])
-    assert page.download("ravlin-save-output") == expected.outputs["reload.txt"]
-    page.driver.execute_script("document.getElementById('ravlin-capture').value = ''")
+    assert status.startswith("The example ran") and "never upload it to a node" in status
+    assert page.kind("ravlin") == "example"
+    # Shown as the example's, from a folder of its own, under a name of its own.
+    args = ["--", "examples/capture.txt", "example-reload.txt"]
+    assert page.text("ravlin-command") == command("ravlin", args)
+    expected = native("ravlin", args, {"examples/capture.txt": EXAMPLES / "capture.txt"},
+                      outputs=["example-reload.txt"])
+    assert page.console("ravlin") == shown(expected.printed)
+    reload = expected.outputs["example-reload.txt"]
+    assert page.saves("ravlin") == {
+        "output": ("example-reload.txt", f"Save the example's reload file, example-reload.txt "
+                                         f"({len(reload):,} bytes)"),
+        "console": ("example-ravlin-console.txt", "Save the example's console, "
+                    f"example-ravlin-console.txt ({len(expected.printed):,} bytes)")}
+    assert page.download("ravlin-save-output") == reload
+    page.screenshot("ravlin", "ravlin-example")
+    # What the operator chose is as it was, and the next run is theirs alone.
+    assert page.driver.execute_script(
+        "return arguments[0].files[0].size", page.element("ravlin-capture")) == own.stat().st_size
+    assert page.element("ravlin-output").get_property("value") == "my-node-reload.txt"
     status = page.run("ravlin-run", "ravlin")
-    assert status == "Choose the capture file first."
-    assert page.console("ravlin") == "" and page.saves("ravlin") == {}
+    assert status.startswith("The reload file is ready: save it, then upload it")
+    mine = native("ravlin", ["--", "capture.txt", "my-node-reload.txt"], {"capture.txt": own},
+                  outputs=["my-node-reload.txt"])
+    assert page.saves("ravlin")["output"] == (
+        "my-node-reload.txt", "Save the reload file, my-node-reload.txt "
+                              f"({len(mine.outputs['my-node-reload.txt']):,} bytes)")
+    assert page.download("ravlin-save-output") == mine.outputs["my-node-reload.txt"]
+
+
+def test_the_exit_status_is_said_alone_and_the_manual_s_words_are_a_click_away(page, tmp_path):
+    capture = tmp_path / "empty.txt"
+    capture.write_bytes(b"")
+    page.choose("ravlin-capture", capture)
+    status = page.run("ravlin-run", "ravlin")
+    # The sentence of this run, a warning; not the manual's entry for every run of status 0.
+    assert status.startswith("Nothing in this file looked like a node display")
+    assert page.text("ravlin-exit") == "Exit status 0"
+    meaning = page.element("ravlin-exit-meaning")
+    assert not meaning.is_displayed()
+    page.element("ravlin-exit").click()
+    assert meaning.text.startswith("In the manual's words: The capture was converted")
+    meaning.find_element(By.CSS_SELECTOR, "a").click()
+    assert page.element("ravlin-manual").get_attribute("open") is not None
+    assert page.element("ravlin-manual-EXIT_STATUS").is_displayed()
 
 
 def test_a_million_line_capture_shows_its_progress(page, native, large_capture):
-    # Every progress text the page shows during the run.
+    # Traced, so that the run outlasts the first interval of the progress
+    # however fast the program reads. Every progress text the page shows
+    # during the run.
     page.driver.execute_script("""
         window.progressSeen = [];
         new MutationObserver(() => window.progressSeen.push(
             document.getElementById('ravlin-progress-text').textContent))
           .observe(document.getElementById('ravlin-progress-text'), {childList: true});""")
-    status, expected = convert(page, native, large_capture)
+    status, expected = convert(page, native, large_capture, debug=True)
     assert expected.status == 0 and status.startswith("The reload file is ready")
     total = f"{large_capture.stat().st_size:,}"
     seen = page.driver.execute_script("return window.progressSeen")

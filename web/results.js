@@ -36,9 +36,10 @@ function bytesText(bytes) {
 // which it finds out when it next collects the page's objects; but a Blob's
 // object is small, and the browser saw no reason to collect in five runs of
 // a 400 MB capture, the page growing by 368 MB a run. A large allocation,
-// never touched (so it costs no memory), has it collect soon. It is made once the next run is done with and all it
-// offers is shown, as the collection takes a few milliseconds of the
-// page's that the run would wait for.
+// never touched (so it costs no memory), has it collect soon. It is made
+// once the next run is done with and all it offers is shown, as the
+// collection takes a few milliseconds of the page's that the run would wait
+// for.
 const COLLECTED_BYTES = 256 * 1024 * 1024;
 
 function giveBackMemory() {

@@ -34,14 +34,14 @@ constexpr int kFirstWordEnd = 62;
 
 bool Line::read_from(platform::InStream& capture) {
   static_assert(kSize == 80 && platform::InStream::kLookahead >= kSize);
-  std::size_t count = 0;
-  bool line_ended = false;
-  if (const char* const in = capture.read_line_in_place(kSize, count, line_ended)) {
+  if (const platform::InStream::LineInPlace line = capture.read_line_in_place(kSize);
+      line.chars != nullptr) {
     // A line taken where it stands holds no NUL; its first line end is its
     // LF, once stored, or the NUL after a piece of a longer line.
+    const char* const in = line.chars;
     in_place_ = in;
-    known_ = static_cast<int>(count);
-    length_ = known_ + (line_ended ? 1 : 0);
+    known_ = static_cast<int>(line.count);
+    length_ = known_ + (line.ended ? 1 : 0);
     stored_ = false;
     if (known_ <= kFirstWordEnd) {
       word_marks_ = {{first_word_marks(in, known_, kEveryMark) & first_word_before(known_), 0}};

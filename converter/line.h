@@ -82,7 +82,7 @@ class Line {
   // True when the line holds `word` from `column` on: a word that would
   // reach past the buffer or the line's first LF or NUL is not there. The
   // line is looked at where it was read: what follows its characters there
-  // (the CR of its CR LF end, or its line end in the buffer) is in no word.
+  // (the CR or LF that ends it, or its line end in the buffer) is in no word.
   bool word_at(int column, std::string_view word) const {
     return holds(column) && word.size() <= static_cast<std::size_t>(kSize - column) &&
            std::memcmp(chars() + column, word.data(), word.size()) == 0;

@@ -80,11 +80,12 @@ class Line {
   static bool holds(int column) { return column >= 0 && column < kSize; }
 
   // True when the line holds `word` from `column` on: a word that would
-  // reach past the buffer or the line's first LF or NUL is not there. The
-  // line is looked at where it was read: what follows its characters there
-  // (the CR or LF that ends it, or its line end in the buffer) is in no word.
+  // reach past the line's characters, or its first NUL, is not there. The
+  // line is looked at where it was read: what follows the characters of a
+  // piece of a longer line there is the next piece's, not the NUL that ends
+  // it in the buffer.
   bool word_at(int column, std::string_view word) const {
-    return holds(column) && word.size() <= static_cast<std::size_t>(kSize - column) &&
+    return column >= 0 && column + static_cast<int>(word.size()) <= known_ &&
            std::memcmp(chars() + column, word.data(), word.size()) == 0;
   }
 

@@ -159,6 +159,8 @@ def line_cases():
         conversion("a line of 100 characters is read as two lines",
                    f"{TITLE}\n{long_line}\n",
                    ["arp 44.1.2.3 + AX.25 " + ("N0CALL-1" + "x" * 43)[:47]], 3),
+        conversion("a word cut by the end of a 79-character piece is in neither piece",
+                   "x" * 76 + "mode and more\nNODE1:N0CALL-1} 1 2 3\n", [], 3),
         conversion("a command that would pass 68 characters is cut at 68",
                    "1 N:" + "A" * 60 + " 200 !\n", ["routes 1 " + "A" * 59], 1),
         conversion("nothing in the port's window gives no port character",

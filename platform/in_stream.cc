@@ -72,7 +72,7 @@ std::size_t InStream::fetch_raw(char* dst, std::size_t count) {
 // or error indication set, when there are none. Kept out of line: it runs
 // once a buffer, and compiled into a loop that takes a line at a time from
 // the buffer it only makes it longer.
-[[gnu::noinline]] bool InStream::refill() {
+[[gnu::noinline, gnu::cold]] bool InStream::refill() {
   begin_ = end_ = 0;
   while (!source_done_ && open_) {
     const std::size_t got = fetch_raw(buffer_, kBufferSize);
@@ -183,7 +183,8 @@ InStream::LineInPlace InStream::read_line_in_place(std::size_t size) {
 // line, so that a loop that compiles read_line() in does not save and
 // restore every register these steps use for each line that needs none of
 // them.
-[[gnu::noinline]] std::size_t InStream::read_line_in_steps(char* dst, std::size_t limit) {
+[[gnu::noinline, gnu::cold]] std::size_t InStream::read_line_in_steps(char* dst,
+                                                                      std::size_t limit) {
   const bool text = mode_ == Mode::kText;
   std::size_t done = 0;
   bool ended = false;

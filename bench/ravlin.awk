@@ -4,15 +4,17 @@
 #
 #     mawk -f bench/ravlin.awk capture.txt > reload.txt
 #
-# It reads the capture as ravlin does (CRs dropped, a Ctrl-Z ends it, a
-# line longer than 79 characters taken in pieces), applies the same line
-# tests in the same order and builds each command with the same scans and
-# windows over an 80-column line buffer. bench/run checks that it writes the
-# same bytes as ravlin on the benchmark captures. What it leaves out: a NUL
-# in the capture (it stands for the buffer's NULs, as "\001"), a last line
-# without its LF (taken as if it had one), and the messages and summary on
-# standard output; a mode or parm line without its values line, or a locked
-# route line without its ":", ends it with ravlin's status, 2 or 4.
+# It reads the capture as ravlin reads one with CR LF line ends (a Ctrl-Z
+# ends it, a line longer than 79 characters is taken in pieces), applies the
+# same line tests in the same order and builds each command with the same
+# scans and windows over an 80-column line buffer. bench/run checks that it
+# writes the same bytes as ravlin on the benchmark captures. What it leaves
+# out: a CR that no LF follows, which ends a line for ravlin (it drops every
+# CR), a NUL in the capture (it stands for the buffer's NULs, as "\001"), a
+# last line without its LF (taken as if it had one), and the messages and
+# summary on standard output; a mode or parm line without its values line,
+# or a locked route line without its ":", ends it with ravlin's status, 2
+# or 4.
 
 BEGIN {
   RS = "\n"

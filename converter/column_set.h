@@ -52,20 +52,17 @@ struct ScanColumns {
   ColumnSet line_ends;
   ColumnSet field_ends;
   ColumnSet characters;
-  // 64 on a line on which no scan from one of the first 64 columns stops
-  // past them, other than at the end of the buffer: the line's NUL stands
-  // before column 63, and so does the first blank after it where blanks
-  // follow it. A scan from there then needs the first word alone. 0 on any
-  // other line.
+  // 64 where a scan from the first 64 columns stops in them or at the end
+  // of the buffer: the line's NUL, and the first blank after it, stand
+  // before column 63. 0 on any other line.
   unsigned first_word_end;
+  int first_end;  // the line's first line end
 };
 
 // Where the bytes that a line's tests and scans look for stand in the 80
-// bytes of a line buffer at `bytes`: every column in a few operations for
-// each 16 of them, after which a search for the first such column from a
-// given one is a search for a bit, not a walk along the columns. The near
-// columns are the first 48, where nearly every line of a capture ends; the
-// far ones the other 32.
+// bytes at `bytes`: a few operations for each 16 columns, after which a
+// search is one for a bit. Nearly every line of a capture ends in the first
+// 48, the near columns.
 inline constexpr int kNearColumns = 48;
 
 template <char... Bytes>
@@ -73,13 +70,13 @@ std::uint64_t block_holding(const char* bytes, int first) {
   return static_cast<std::uint64_t>(platform::byte_positions<Bytes...>(bytes + first));
 }
 
-// The columns of the first word, of those before `known`, that hold one of
-// `Bytes`; the near columns alone where they hold all of those.
+// The columns of the first word that hold one of `Bytes`, of the blocks
+// that the first `known` columns reach (the first two at least).
 template <char... Bytes>
 std::uint64_t first_word_holding(const char* bytes, int known) {
-  std::uint64_t found = block_holding<Bytes...>(bytes, 0) |
-                        block_holding<Bytes...>(bytes, 16) << 16 |
-                        block_holding<Bytes...>(bytes, 32) << 32;
+  std::uint64_t found = block_holding<Bytes...>(bytes, 0) | block_holding<Bytes...>(bytes, 16)
+                                                                << 16;
+  if (known > 32) found |= block_holding<Bytes...>(bytes, 32) << 32;
   if (known > kNearColumns) found |= block_holding<Bytes...>(bytes, 48) << 48;
   return found;
 }

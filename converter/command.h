@@ -20,11 +20,12 @@ class Command {
   static constexpr int kBlock = 16;
   // The longest run copied at once: the whole line buffer.
   static constexpr int kLongestRun = 80;
-  // A command is built in kRoom bytes: its kSize, and past them the room
-  // that its copies write beyond its text. What lies past the text there is
-  // no part of the command.
+  // A command is built in kRoom bytes, what lies past its text there being
+  // no part of it. A copy starts at the longest command's end at most and
+  // writes kLongestRun bytes at most; a translator stores fewer than kBlock
+  // characters between two copies, and such stores go where the position
+  // stands, past the longest command too, to be dropped.
   static constexpr int kRoom = kLongest + kLongestRun + kBlock;
-  static_assert(kRoom >= kLongest + kBlock);
 
   // A command built in the kRoom bytes at `place`. It is a value, which a
   // translator keeps in registers while it builds: built through a
@@ -41,8 +42,7 @@ class Command {
   }
 
   // Puts `word`, its trailing blank(s) included, at the start of a new
-  // command. Defined here, so that the copy of each translator's word is
-  // compiled as a copy of its known length.
+  // command, as a copy of its known length.
   void start(std::string_view word) {
     const std::size_t kept = word.size() < kLongest ? word.size() : kLongest;
     std::memcpy(bytes_, word.data(), kept);
@@ -50,46 +50,41 @@ class Command {
     holds_line_end_ = false;
   }
 
-  // Stores `c` at the command position and moves on.
+  // Stores `c`, or the characters of `text`, a few, and moves on.
   void store(char c) {
-    bytes_[end()] = c;
+    bytes_[position_] = c;
     if (c == '\n' || c == '\0') holds_line_end_ = true;
     ++position_;
   }
-
-  // Stores the characters of `text`, a few, and moves on past them.
   void store(std::string_view text) {
-    std::memcpy(bytes_ + end(), text.data(), text.size());
+    std::memcpy(bytes_ + position_, text.data(), text.size());
     position_ += static_cast<int>(text.size());
   }
 
   // Stores `count` characters (at most kLongestRun) from `from`, which is
-  // readable kBlock bytes past them, and moves on past them; the caller
-  // says whether a line end (LF or NUL) is among them. The first block is
-  // copied whatever the count, even none.
-  void append(const char* from, int count, bool line_end) {
-    if (line_end) holds_line_end_ = true;
-    char* const to = bytes_ + end();
-    int at = 0;
-    do {
-      std::memcpy(to + at, from + at, kBlock);
-      at += kBlock;
-    } while (at < count);
+  // readable kBlock bytes past them, and moves on past them; a run of text,
+  // or one that holds a line end (LF or NUL) too. The first block is copied
+  // whatever the count, even none.
+  enum class Run { kText, kWithLineEnd };
+  void append(const char* from, int count, Run run) {
+    if (run == Run::kWithLineEnd) holds_line_end_ = true;
+    position_ = end();
+    char* const to = bytes_ + position_;
+    std::memcpy(to, from, kBlock);
+    for (int at = kBlock; at < count; at += kBlock) std::memcpy(to + at, from + at, kBlock);
     position_ += count;
   }
 
   // Where the next character goes; past the longest command, what is stored
   // is dropped.
   int position() const { return position_; }
-
-  // Moves the command position on by one, over a blank. The blank is
-  // stored here, not put there by blanking the whole buffer at the start
-  // of every command.
+  // Moves the command position on by one, over a blank, which is stored
+  // here, not put there by blanking the buffer for every command.
   void skip_column() { store(' '); }
 
-  // Ends the command's text at the command position.
+  // Ends the command's text at the command position, for text(): a writer
+  // that takes length() characters needs no end.
   void finish() { bytes_[end()] = '\0'; }
-
   // The finished command. A line end that a copy took from the line ends it
   // early: at a copied NUL, after a copied LF.
   const char* text() const { return bytes_; }
@@ -103,16 +98,19 @@ class Command {
   // Appends the LF of the reload line to the finished text, in place, and
   // returns the length of the line; text() then ends with that LF. There is
   // always room: the text holds 68 characters at most.
-  std::size_t add_line_end();
+  std::size_t add_line_end() {
+    const std::size_t text_end = std::strlen(bytes_);
+    bytes_[text_end] = '\n';
+    bytes_[text_end + 1] = '\0';
+    return text_end + 1;
+  }
 
  private:
   // Where the text ends: at the command position, or at the longest
-  // command's end, where what is stored past it goes, to be dropped.
+  // command's end.
   int end() const { return position_ < kLongest ? position_ : kLongest; }
 
   char* bytes_;
-  // Where the next character goes. It may run past the longest command;
-  // what is stored there is dropped.
   int position_ = 0;
   bool holds_line_end_ = false;
 };

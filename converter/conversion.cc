@@ -10,25 +10,26 @@ namespace converter {
 
 using platform::report;
 
-ExitStatus Conversion::convert() { return debug_ ? convert_lines<true>() : convert_lines<false>(); }
+ExitStatus Conversion::convert() {
+  builds_in_place_ = !debug_ && reload_.takes_lines_in_place();
+  const std::string_view line_end = reload_.line_end();
+  line_end.copy(line_end_, line_end.size());
+  line_end_size_ = line_end.size();
+  return debug_ ? convert_lines<true>() : convert_lines<false>();
+}
 
 // The loop runs once for every line of the capture, compiled once with the
-// trace and once without, so that a run without it tests nothing for it.
-// Optimised across files it would be compiled into main, which GCC takes
-// for code that runs once and compiles for size: every blank and copy of a
-// line or a command became a rep string instruction. Kept out of main and
-// marked hot, the loop and all it calls are compiled for speed; flattened,
-// all that a line's work calls is compiled into the loop, but for the steps
-// kept out of line for the rare lines and commands that need them.
+// trace and once without. Optimised across files it would be compiled into
+// main, which GCC compiles for size as code that runs once (every copy
+// became a rep string instruction); kept out of main and marked hot, it is
+// compiled for speed, and flattened, with all that a line's work calls but
+// the steps kept out of line for the rare lines and commands.
 template <bool kTraced>
 ExitStatus Conversion::convert_lines() {
   ExitStatus status = kSuccess;
   while (status == kSuccess && line_.read(capture_)) {
     ++records_read_;
-    if constexpr (kTraced) {
-      line_.store();
-      trace_line();
-    }
+    if constexpr (kTraced) trace_line();
     status = convert_line();
   }
   return status;
@@ -56,13 +57,11 @@ ExitStatus Conversion::convert_line() {
   // each test of the table in turn.
   PassedTests passed = passed_tests(line_);
   if (passed == 0) return kSuccess;
-  line_.store();
   reserve_room();
-  while (passed != 0) {
+  ExitStatus status = kSuccess;
+  do {
     const auto test = static_cast<std::size_t>(std::countr_zero(passed));
-    if (ExitStatus status = translate(kLineTests[test].translation); status != kSuccess) {
-      return status;
-    }
+    status = translate(kLineTests[test].translation);
     passed &= passed - 1;
     // The values line of a "mode" line now stands in the buffer: the tests
     // after this one are made on what it holds.
@@ -70,8 +69,10 @@ ExitStatus Conversion::convert_line() {
       passed = passed_tests(line_) & tests_after(test);
       values_read_ = false;
     }
-  }
-  return kSuccess;
+  } while (passed != 0 && status == kSuccess);
+  // The line's commands go out, also those before a line that ended the run.
+  if (builds_in_place_) reload_.put_lines(place_);
+  return status;
 }
 
 ExitStatus Conversion::translate(Translation translation) {
@@ -80,10 +81,10 @@ ExitStatus Conversion::translate(Translation translation) {
       emit_command(translate_arp(line_, place_));
       break;
     case Translation::kIpRouteNetRom:
-      emit_command(translate_iproute(line_, false, place_));
+      emit_command(translate_iproute(line_, RouteInterface::kNetRom, place_));
       break;
     case Translation::kIpRoutePort:
-      emit_command(translate_iproute(line_, true, place_));
+      emit_command(translate_iproute(line_, RouteInterface::kPort, place_));
       break;
     case Translation::kLockedRoute:
       if (const std::optional<Command> command = translate_routes(line_, place_)) {
@@ -109,15 +110,12 @@ ExitStatus Conversion::convert_mode() {
 }
 
 ExitStatus Conversion::convert_parms() {
-  if (ExitStatus status = read_values(kFirstParmValuesMissing); status != kSuccess) {
-    return status;
-  }
+  ExitStatus status = read_values(kFirstParmValuesMissing);
+  if (status != kSuccess) return status;
   emit_parm_values(first_parm_values(line_));
-  if (ExitStatus status = read_values(kSecondParmValuesMissing); status != kSuccess) {
-    return status;
-  }
-  emit_parm_values(second_parm_values(line_));
-  return kSuccess;
+  status = read_values(kSecondParmValuesMissing);
+  if (status == kSuccess) emit_parm_values(second_parm_values(line_));
+  return status;
 }
 
 // Reads the values line over the line that asked for it. Neither counted
@@ -140,39 +138,41 @@ void Conversion::emit_parm_values(Scan values) {
   }
 }
 
-// The commands of a line are built where their reload lines go, unless
-// they are to be traced first: they then need no copy to get there. The
-// room for all that a line can yield is asked for once, so that each
-// command then goes where the one before it ended.
+// The commands of a line are built where their reload lines go, where the
+// reload file takes them so, the room for all that a line can yield asked
+// for once: each command then goes where the one before it ended.
 void Conversion::reserve_room() {
   // A command for each test of the line but the last, and one for each
-  // value of the two values lines of a "parm" line: a value and the blank
-  // before the next take two columns at least.
+  // value of the two values lines of a "parm" line (a value and the blank
+  // before the next take two columns at least); each reload line takes
+  // Command::kSize bytes at most, and the last is built in Command::kRoom.
   constexpr std::size_t kMostValues = Line::kSize / 2;
   constexpr std::size_t kMostCommands = kLineTestCount - 1 + 2 * kMostValues;
-  // Each command's reload line takes Command::kSize bytes at most, and the
-  // last is built in Command::kRoom.
   constexpr std::size_t kMost = (kMostCommands - 1) * Command::kSize + Command::kRoom;
-  char* const room = debug_ ? nullptr : reload_.line_room(kMost);
-  place_ = room != nullptr ? room : spare_;
+  place_ = builds_in_place_ ? reload_.line_room(kMost) : spare_;
 }
 
-// Ends the finished command as one line of the reload file. The usual
-// command, plain text of known length built in place, is ended here; the
-// steps of any other are kept out of line, so that the usual one saves and
-// restores no register for them.
+// Ends the command as one line of the reload file: here the usual one,
+// plain text of known length built in place; out of line any other, so
+// that the usual one saves and restores no register for its steps.
 inline void Conversion::emit_command(Command command) {
   if (command.text() != spare_ && !command.holds_line_end()) {
-    place_ = reload_.put_line(command.length());
+    char* const end = place_ + command.length();
+    // Both bytes stored, whatever the line end: the room holds them.
+    std::memcpy(end, line_end_, sizeof line_end_);
+    place_ = end + line_end_size_;
     ++records_converted_;
   } else {
     emit_command_in_steps(command);
   }
 }
 
-[[gnu::noinline]] void Conversion::emit_command_in_steps(Command command) {
-  // Written from where it stands, the command would overlap its own line.
+[[gnu::noinline, gnu::cold]] void Conversion::emit_command_in_steps(Command command) {
+  // Written from where it stands, the command would overlap its own line,
+  // and the line's commands before it go out first.
+  if (builds_in_place_) reload_.put_lines(place_);
   command = command.moved_to(spare_);
+  command.finish();
   if (debug_) console_.print("Output Str: ", command.text(), "\n");
   // A command that took a line end from the line ends at its first NUL and
   // may hold an LF, which the writer must turn into a line end too: it goes

@@ -55,12 +55,15 @@ class Conversion {
   Line line_;
   // A values line has replaced the line the tests were made on.
   bool values_read_ = false;
-  // Where a command is built when the reload file's buffer cannot take it,
-  // and where one is moved to be written in steps.
-  char spare_[Command::kRoom] = {};
   // Where the next command is built: in the room reserved for the line's
-  // commands in the reload file's buffer, or in spare_.
+  // commands in the reload file's buffer, and ended by its line end; or,
+  // where they are traced first or the reload file takes no lines in
+  // place, in spare_, where a command is also moved to be written in steps.
+  char spare_[Command::kRoom] = {};
+  bool builds_in_place_ = false;
   char* place_ = spare_;
+  char line_end_[2] = {};
+  std::size_t line_end_size_ = 0;
   // Wide enough never to wrap, however long the capture.
   long long records_read_ = 0;
   long long records_converted_ = 0;

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "converter/line_classifier.h"
-#include "platform/short_copy.h"
 
 namespace converter {
 
@@ -34,15 +33,15 @@ constexpr int kFirstWordEnd = 62;
 
 bool Line::read_from(platform::InStream& capture) {
   static_assert(kSize == 80 && platform::InStream::kLookahead >= kSize);
-  std::size_t count = 0;
-  bool line_ended = false;
-  if (const char* const in = capture.read_line_in_place(kSize, count, line_ended)) {
+  if (const platform::InStream::LineInPlace line = capture.read_line_in_place(kSize);
+      line.chars != nullptr) {
     // A line taken where it stands holds no NUL; its first line end is its
     // LF, once stored, or the NUL after a piece of a longer line.
+    const char* const in = line.chars;
     in_place_ = in;
-    known_ = static_cast<int>(count);
-    length_ = known_ + (line_ended ? 1 : 0);
-    stored_ = false;
+    known_ = static_cast<int>(line.count);
+    length_ = known_ + (line.ended ? 1 : 0);
+    stored_ = scans_found_ = false;
     if (known_ <= kFirstWordEnd) {
       word_marks_ = {{first_word_marks(in, known_, kEveryMark) & first_word_before(known_), 0}};
     } else {
@@ -57,70 +56,52 @@ bool Line::read_from(platform::InStream& capture) {
   if (length_ == 0) return false;
   known_ = bytes_[length_ - 1] == '\n' ? length_ - 1 : length_;
   stored_ = true;
-  find_scan_columns(bytes_, true);
+  find_scan_columns(Nuls::kMaybe);
   // Such a line may hold a NUL, which ends its text.
   const ColumnSet ends = columns_.line_ends;
   word_marks_ = all_word_marks(bytes_, kEveryMark) & columns_before(ends.first(0, kSize));
   return true;
 }
 
-void Line::store_in_buffer() {
-  stored_ = true;
-  constexpr int kBlock = 16;
-  constexpr int kNear = 3 * kBlock;
-  static_assert(kSize - kNear == 2 * kBlock && 2 * kNear - 1 <= kSize + kReadablePast);
-  if (known_ < kNear) {
-    // A line of the first three blocks, as nearly every one is: those
-    // blocks as they stand where the line was read, the rest of the buffer
-    // filled, and then three blocks of the fill from the line's end on put
-    // right what followed the line where it was read.
-    std::memcpy(bytes_, in_place_, kNear);
-    std::memset(bytes_ + kNear, after_end_, 2 * kBlock);
-    std::memset(bytes_ + known_, after_end_, kNear);
-  } else {
-    std::memset(bytes_, after_end_, kSize);
-    platform::copy_short(bytes_, in_place_, static_cast<std::size_t>(known_));
-  }
+void Line::store_in_buffer() const {
+  std::memset(bytes_, after_end_, kSize);
+  std::memcpy(bytes_, in_place_, static_cast<std::size_t>(known_));
   // The LF, which a piece of a longer line does not have: its NUL goes
   // over it.
   bytes_[known_] = '\n';
   bytes_[length_] = '\0';
-  // Found where the reader left the line, where the copy's stores have not
-  // just written; such a line holds no NUL.
-  find_scan_columns(in_place_, false);
+  stored_ = true;
 }
 
-// The columns before `known_` are found among the line's characters at
-// `chars`. From there on the line holds its LF, its NUL and then
+// The columns before `known_` are found among the line's characters, where
+// they stand. From there on the line holds its LF, its NUL and then
 // `after_end_`.
-void Line::find_scan_columns(const char* chars, bool may_hold_nul) {
+void Line::find_scan_columns(Nuls line_nuls) const {
+  const char* const first_char = chars();
+  const bool may_hold_nul = line_nuls == Nuls::kMaybe;
+  scans_found_ = true;
   if (length_ <= kFirstWordEnd) {
     // A line that ends in its first 64 columns, as nearly every line of a
-    // capture does, is found in one word: every column after it holds
-    // `after_end_`, in the second word too.
+    // capture does, is found in one word, the only one its scans read: the
+    // line's characters, then its line ends (LF and NUL), then the fill,
+    // blanks or NULs.
     const std::uint64_t found = first_word_before(known_);
-    const std::uint64_t up_to_nul = first_word_before(length_ + 1);
-    const std::uint64_t blanks = first_word_holding<' '>(chars, known_) & found;
+    const std::uint64_t blanks = first_word_holding<' '>(first_char, known_) & found;
     std::uint64_t nuls = 0;
-    if (may_hold_nul) nuls = first_word_holding<'\0'>(chars, known_) & found;
-    const std::uint64_t ends = nuls | (up_to_nul & ~found);
-    const std::uint64_t after = ~up_to_nul;
-    constexpr std::uint64_t kAll = ~std::uint64_t{0};
-    if (after_end_ == ' ') {
-      columns_.blanks = {{blanks | after, kAll}};
-      columns_.line_ends = {{ends, 0}};
-    } else {
-      columns_.blanks = {{blanks, 0}};
-      columns_.line_ends = {{ends | after, kAll}};
-    }
-    columns_.field_ends = {{blanks | ends | after, kAll}};
-    columns_.characters = {{~(blanks | ends | after), 0}};
+    if (may_hold_nul) nuls = first_word_holding<'\0'>(first_char, known_) & found;
+    const std::uint64_t not_fill = after_end_ == ' ' ? first_word_before(length_ + 1) : ~found;
+    const std::uint64_t far_blanks = after_end_ == ' ' ? ~std::uint64_t{0} : 0;
+    columns_.blanks = {{blanks | ~(not_fill | found), far_blanks}};
+    columns_.line_ends = {{nuls | (~found & not_fill), ~far_blanks}};
+    columns_.field_ends = {{blanks | nuls | ~found, ~std::uint64_t{0}}};
+    columns_.characters = {{found & ~(blanks | nuls), 0}};
     columns_.first_word_end = 64;
+    columns_.first_end = may_hold_nul ? std::countr_zero(columns_.line_ends.words[0]) : known_;
     return;
   }
-  ColumnSet blanks = columns_holding<' '>(chars);
+  ColumnSet blanks = columns_holding<' '>(first_char);
   ColumnSet nuls{};
-  if (may_hold_nul) nuls = columns_holding<'\0'>(chars);
+  if (may_hold_nul) nuls = columns_holding<'\0'>(first_char);
   const ColumnSet found = columns_before(known_);
   const ColumnSet up_to_nul = columns_before(length_ + 1);
   blanks = blanks & found;
@@ -130,13 +111,7 @@ void Line::find_scan_columns(const char* chars, bool may_hold_nul) {
   } else {
     ends = ends | ~up_to_nul;
   }
-  columns_ = {blanks, ends, blanks | ends, ~(blanks | ends), 0};
-}
-
-int Line::find(char c, int from) const {
-  if (!holds(from)) return kNoPosition;
-  const char* found = std::strchr(bytes_ + from, c);
-  return found != nullptr ? static_cast<int>(found - bytes_) : kNoPosition;
+  columns_ = {blanks, ends, blanks | ends, ~(blanks | ends), 0, ends.first(0, kSize)};
 }
 
 }  // namespace converter

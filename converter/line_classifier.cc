@@ -15,36 +15,44 @@ namespace {
 // rather than a call of the library's memcmp.
 constexpr auto kEveryTest = std::make_index_sequence<kLineTestCount>();
 
-// A word of a column test as the eight bytes from its column hold it, and
-// which of those bytes it fills: a test is one load, a mask and a
-// comparison, the same on every host, whatever its byte order.
-struct EightBytes {
-  std::uint64_t bytes;
-  std::uint64_t filled;
+// The first `Size` bytes of a word of a column test as the bytes from its
+// column hold them, and which of those bytes they fill: a test is a load, a
+// mask and a comparison, the same on every host, whatever its byte order.
+template <typename Word>
+struct Bytes {
+  Word bytes;
+  Word filled;
 };
 
-constexpr EightBytes eight_bytes_of(std::string_view word) {
-  EightBytes eight{0, 0};
-  for (std::size_t at = 0; at < word.size(); ++at) {
-    // Where the byte at `at` stands in the eight loaded: the lowest byte
-    // of the value comes first in memory on a little-endian host.
-    const std::size_t shift = 8 * (std::endian::native == std::endian::little ? at : 7 - at);
-    eight.bytes |= std::uint64_t{static_cast<unsigned char>(word[at])} << shift;
-    eight.filled |= std::uint64_t{0xff} << shift;
+template <typename Word>
+constexpr Bytes<Word> bytes_of(std::string_view word) {
+  Bytes<Word> held{0, 0};
+  for (std::size_t at = 0; at < word.size() && at < sizeof(Word); ++at) {
+    // Where the byte at `at` stands in those loaded: the lowest byte of the
+    // value comes first in memory on a little-endian host.
+    const std::size_t shift =
+        8 * (std::endian::native == std::endian::little ? at : sizeof(Word) - 1 - at);
+    held.bytes |= static_cast<Word>(Word{static_cast<unsigned char>(word[at])} << shift);
+    held.filled |= static_cast<Word>(Word{0xff} << shift);
   }
-  return eight;
+  return held;
 }
 
 template <std::size_t Test>
-bool passes_column_test(const Line& line) {
+bool passes_column_test(const LineCharacters& line) {
   constexpr LineTest kTest = kLineTests[Test];
-  static_assert(kTest.word.size() <= 8 && kTest.column + 8 <= Line::kSize);
-  constexpr EightBytes kWord = eight_bytes_of(kTest.word);
-  return (line.eight_bytes_at(kTest.column) & kWord.filled) == kWord.bytes;
+  static_assert(kTest.word.size() >= 4 && kTest.word.size() <= 8 &&
+                kTest.column + 8 <= Line::kSize);
+  // Nearly every line fails on the word's first four bytes, which one
+  // comparison tells.
+  constexpr Bytes<std::uint32_t> kStart = bytes_of<std::uint32_t>(kTest.word);
+  constexpr Bytes<std::uint64_t> kWord = bytes_of<std::uint64_t>(kTest.word);
+  return line.bytes_at<std::uint32_t>(kTest.column) == kStart.bytes &&
+         (line.bytes_at<std::uint64_t>(kTest.column) & kWord.filled) == kWord.bytes;
 }
 
 template <std::size_t... Test>
-PassedTests column_tests(const Line& line, std::index_sequence<Test...> /*tests*/) {
+PassedTests column_tests(const LineCharacters& line, std::index_sequence<Test...> /*tests*/) {
   PassedTests passed = 0;
   (
       [&] {
@@ -58,8 +66,9 @@ PassedTests column_tests(const Line& line, std::index_sequence<Test...> /*tests*
 
 // The tests for a word anywhere whose mark `column` holds.
 template <std::size_t... Test>
-PassedTests words_at(const Line& line, int column, std::index_sequence<Test...> /*tests*/) {
-  const char mark = line.read_byte(column);
+PassedTests words_at(const LineCharacters& line, int column,
+                     std::index_sequence<Test...> /*tests*/) {
+  const char mark = line.byte(column);
   PassedTests passed = 0;
   ((passed |= kLineTests[Test].column == kAnywhere && mark == kLineTests[Test].mark &&
                       line.word_at(column - mark_offset(kLineTests[Test]), kLineTests[Test].word)
@@ -84,8 +93,9 @@ constexpr int shortest_column_test() {
 }
 
 PassedTests passed_tests(const Line& line) {
+  const LineCharacters chars = line.characters();
   PassedTests passed = 0;
-  if (line.character_count() >= shortest_column_test()) passed = column_tests(line, kEveryTest);
+  if (chars.count >= shortest_column_test()) passed = column_tests(chars, kEveryTest);
   // A word is compared only where its mark stands, up to the line's first
   // LF or NUL; no word holds either, so a word that would go on past them
   // does not match. Most lines hold none of the marks, and the line found
@@ -93,7 +103,7 @@ PassedTests passed_tests(const Line& line) {
   const ColumnSet& candidates = line.word_marks();
   for (int column = candidates.first(0, Line::kSize); column < Line::kSize;
        column = candidates.first(column + 1, Line::kSize)) {
-    passed |= words_at(line, column, kEveryTest);
+    passed |= words_at(chars, column, kEveryTest);
   }
   return passed;
 }

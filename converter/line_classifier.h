@@ -75,12 +75,10 @@ static_assert(std::none_of(std::begin(kLineTests), std::end(kLineTests),
 constexpr WordMarks word_marks() {
   WordMarks marks;
   for (const LineTest& test : kLineTests) {
-    if (test.column != kAnywhere) continue;
-    bool listed = false;
-    for (std::size_t at = 0; at < marks.count; ++at) {
-      listed = listed || marks.bytes[at] == test.mark;
+    const auto listed = marks.bytes.begin() + marks.count;
+    if (test.column == kAnywhere && std::find(marks.bytes.begin(), listed, test.mark) == listed) {
+      marks.bytes[marks.count++] = test.mark;
     }
-    if (!listed) marks.bytes[marks.count++] = test.mark;
   }
   return marks;
 }

@@ -29,7 +29,7 @@ constexpr char kHelp[] =
     "mode and parms, recorded by a terminal program) into a reload file: one\n"
     "node command per line, to upload back to the node.\n"
     "\n"
-    "  infile     the capture, read as text (CRs dropped, a Ctrl-Z ends it)\n"
+    "  infile     the capture; its lines end in CR LF, LF or CR, a Ctrl-Z ends it\n"
     "  outfile    the reload file, created or emptied; lines end in CR LF\n"
     "  debug      trace every line read and every command written\n"
     "  --         end of options: the next two arguments are file names\n"

@@ -21,6 +21,7 @@ class Scan {
  public:
   explicit Scan(const Line& line, int position = 0)
       : line_(line),
+        chars_(line.characters()),
         columns_(line.scan_columns()),
         first_word_end_(columns_.first_word_end),
         position_(position) {}
@@ -31,8 +32,13 @@ class Scan {
   void move_to(int column) { position_ = column; }
   // False once a scan found nothing.
   bool found() const { return position_ != kNoPosition; }
-  // The byte at the scan position (NUL where there is none).
-  char here() const { return line_.at(position_); }
+  // The byte at the scan position, or `ahead` columns past it (NUL where
+  // there is none).
+  char here(int ahead = 0) const {
+    const int column = position_ + ahead;
+    return static_cast<unsigned>(column) < static_cast<unsigned>(chars_.count) ? chars_.at[column]
+                                                                               : line_.at(column);
+  }
 
   // Moves to the first column from here through here + 20 that holds a
   // character other than blank, NUL or LF, or to kNoPosition. It passes
@@ -48,7 +54,7 @@ class Scan {
   // the line buffer it copies nothing.
   void copy_char(Command& command) {
     if (!Line::holds(position_)) return;
-    command.store(line_.bytes()[position_]);
+    command.store(here());
     ++position_;
   }
 
@@ -59,13 +65,21 @@ class Scan {
   // Copies up to the next blank, NUL or LF.
   void copy_field(Command& command) {
     if (!Line::holds(position_)) return;
-    copy_run_to(first(columns_.field_ends), false, command);
+    // In the first word of a line that ends there, every column from the
+    // line's end on ends a field: one is always found.
+    const int column = in_first_word()
+                           ? position_ + __builtin_ctzll(columns_.field_ends.words[0] >> position_)
+                           : columns_.field_ends.first(position_, Line::kSize);
+    copy_run_to(column, chars_.at, Command::Run::kText, command);
   }
 
-  // Copies up to the line's LF or NUL, blanks included.
+  // Copies up to the line's LF or NUL, blanks included. From past the
+  // line's characters the run is fill, which the line buffer alone holds.
   void copy_rest_of_line(Command& command) {
     if (!Line::holds(position_)) return;
-    copy_run_to(first(columns_.line_ends), false, command);
+    const int column = first(columns_.line_ends);
+    copy_run_to(column, column <= chars_.count ? chars_.at : line_.bytes(), Command::Run::kText,
+                command);
   }
 
   // Copies up to the next blank, but at most 20 characters.
@@ -111,16 +125,24 @@ class Scan {
     if (!Line::holds(position_)) return;
     int column = first(columns_.blanks);
     if (column - position_ > limit) column = position_ + limit;
-    copy_run_to(column, first(columns_.line_ends) < column, command);
+    // Nearly every run ends before the line's first line end; one that
+    // starts past it (after a NUL the line held) is searched. One that takes
+    // the end along needs what only the line buffer holds past it.
+    const int first_end = columns_.first_end;
+    const bool line_end =
+        column > first_end && (position_ <= first_end || first(columns_.line_ends) < column);
+    copy_run_to(column, line_end ? line_.bytes() : chars_.at,
+                line_end ? Command::Run::kWithLineEnd : Command::Run::kText, command);
   }
 
-  // The run found, from here up to `column`, copied whole.
-  void copy_run_to(int column, bool line_end, Command& command) {
-    command.append(line_.bytes() + position_, column - position_, line_end);
+  // The run found, from here up to `column`, copied whole from `bytes`.
+  void copy_run_to(int column, const char* bytes, Command::Run run, Command& command) {
+    command.append(bytes + position_, column - position_, run);
     position_ = column;
   }
 
   const Line& line_;
+  const LineCharacters chars_;  // where they stand for as long as the scan lasts
   const ScanColumns& columns_;
   // Kept here, where no store into a command can change it.
   const unsigned first_word_end_;

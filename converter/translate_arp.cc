@@ -25,7 +25,6 @@ Command translate_arp(const Line& line, char* place) {
   command.skip_column();
   scan.skip_blanks();
   if (scan.found()) scan.copy_field(command);  // the optional last field
-  command.finish();
   return command;
 }
 

@@ -2,7 +2,7 @@
 
 namespace converter {
 
-Command translate_iproute(const Line& line, bool port_route, char* place) {
+Command translate_iproute(const Line& line, RouteInterface interface, char* place) {
   Command command(place);
   command.start(kIpRouteWord);
   Scan scan(line);
@@ -10,7 +10,7 @@ Command translate_iproute(const Line& line, bool port_route, char* place) {
 
   scan.skip_blanks();
   // A host route (32 bits) is entered without a prefix length.
-  if (scan.here() == '3' && line.at(scan.position() + 1) == '2') {
+  if (scan.here() == '3' && scan.here(1) == '2') {
     scan.move_to(scan.position() + 2);
   } else {
     command.store('/');
@@ -20,7 +20,7 @@ Command translate_iproute(const Line& line, bool port_route, char* place) {
   command.store(" + ");
   scan.skip_blanks();
   // On a Port line the interface is the port field after the word Port.
-  if (port_route) {
+  if (interface == RouteInterface::kPort) {
     scan.find_blank();
     scan.skip_blanks();
   }
@@ -33,7 +33,6 @@ Command translate_iproute(const Line& line, bool port_route, char* place) {
     scan.copy_field(command);  // the gateway
     command.skip_column();
   }
-  command.finish();
   return command;
 }
 

@@ -16,7 +16,7 @@ std::optional<Command> translate_routes(const Line& line, char* place) {
   command.skip_column();
 
   // The call sign follows the first ":"; an alias before it is not wanted.
-  const int colon = line.find(':');
+  const int colon = line.find<':'>();
   if (colon == kNoPosition) return std::nullopt;
   scan.move_to(colon + 1);
   scan.copy_until_blank(command);  // the call sign
@@ -24,7 +24,6 @@ std::optional<Command> translate_routes(const Line& line, char* place) {
   command.store(" + ");
   scan.skip_blanks();
   scan.copy_until_blank(command);  // the quality
-  command.finish();
   return command;
 }
 

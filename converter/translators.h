@@ -11,24 +11,24 @@
 namespace converter {
 
 // Each translator turns the line it is given into one node command, built
-// in the Command::kRoom bytes at `place`, finished and ready to be
-// written. None changes the line, and none reads or writes a file: the
+// in the Command::kRoom bytes at `place`, ready to be written: its length
+// tells where it ends (finish() ends its text there for a writer that needs
+// that). None changes the line, and none reads or writes a file: the
 // conversion reads the values lines of a "mode" or "parm" line and hands
 // them over. Which line goes to which translator is the table in
-// line_classifier.h.
-//
-// The end-to-end tests hold these commands to an independent model of the
-// node's displays, the capture generator scripts/make_capture.py,
-// which builds each command from the fields it chose: a changed command
-// changes it too.
+// line_classifier.h. The end-to-end tests hold these commands to an
+// independent model of the node's displays, the capture generator
+// scripts/make_capture.py, which builds each command from the fields it
+// chose: a changed command changes it too.
 
 // An ARP table line: "arp <address> + [P ]<type> <callsign> [<field>]".
 Command translate_arp(const Line& line, char* place);
 
 // An IP route line: "iproute <destination>[/<bits>] + <interface> [<gateway> ]".
-// On a `port_route` (the interface is the word Port and a port field) the
-// interface is the port's first character; otherwise the N of Net/Rom.
-Command translate_iproute(const Line& line, bool port_route, char* place);
+// The interface is the N of the word Net/Rom, or the first character of the
+// port field after the word Port.
+enum class RouteInterface { kNetRom, kPort };
+Command translate_iproute(const Line& line, RouteInterface interface, char* place);
 
 // A locked NET/ROM route line: "routes <port> <callsign> + <quality>".
 // No command for a line without the ":" before its call sign.
@@ -47,8 +47,7 @@ Command translate_mode(const Line& values, char* place);
 Scan first_parm_values(const Line& values);
 Scan second_parm_values(const Line& values);
 // Builds the command of the next value that `values` holds, numbered
-// `number`, which then counts on; no command when the line has no more
-// values.
+// `number`, which then counts on; no command when the line has no more.
 std::optional<Command> translate_parm_value(Scan& values, ParmNumber& number, char* place);
 
 }  // namespace converter

@@ -9,8 +9,8 @@
 namespace platform {
 
 // A buffered reader over a file or a block of memory. The source is read in
-// large blocks, so a line costs no system call of its own, and the text-mode
-// rules are applied to the characters as they are delivered.
+// large blocks, so a line costs no system call of its own, and the text
+// rules (stream_mode.h) are applied to the lines as they are delivered.
 class InStream {
  public:
   static constexpr std::size_t kBufferSize = 64 * 1024;
@@ -34,30 +34,37 @@ class InStream {
   // error, which failed() then tells too. What it read is delivered as usual.
   bool read_ahead();
 
-  // Delivers up to `count` bytes, fewer only at the end of the input or on
-  // a read error.
+  // Delivers up to `count` bytes of a binary stream, fewer only at the end
+  // of the input or on a read error.
   std::size_t read(void* dst, std::size_t count);
 
-  // Reads the characters up to and including the next LF, but at most
-  // `size` - 1 of them, and stores a NUL after them. Returns how many
-  // characters were stored; 0 when the input is at its end or a read error
-  // occurred, and then `dst` is left as it was.
+  // Reads the characters up to and including the next line end (an LF; in
+  // a text stream what the text rules make an LF), but at most `size` - 1
+  // of them, and stores a NUL after them. Returns how many characters were stored; 0 when the
+  // input is at its end or a read error occurred, and then `dst` is left as
+  // it was.
   std::size_t read_line(char* dst, std::size_t size);
 
   // How many bytes are readable from the characters that
   // read_line_in_place() gives.
   static constexpr std::size_t kLookahead = 128;
 
-  // The line that read_line() would deliver next, left where it stands in
-  // the stream's buffer, when it can be taken so: its characters in the
-  // buffer holding no byte from NUL to CR (so no CR and no NUL), and either
-  // followed by a CR LF, which their LF replaces, or `size` - 1 of them, a
-  // piece of a longer line. Returns the characters, `count` of them, sets
-  // `line_ended` when a CR LF ends them, and moves past them (and the CR
-  // LF); or returns null, moving nowhere, and then read_line() reads the
-  // line. kLookahead bytes from the characters are readable, whatever
-  // follows them, until the next read.
-  const char* read_line_in_place(std::size_t size, std::size_t& count, bool& line_ended);
+  // The line that read_line() would deliver next from a text stream (only
+  // a text stream), where it stands in the stream's buffer: `count`
+  // characters, none of them a control character up to Ctrl-Z (so no CR,
+  // LF or NUL), and then, when `ended`, the line end that read_line()
+  // delivers as an LF (a CR LF, an LF or a lone CR); otherwise they are
+  // `size` - 1 characters, a piece of a longer line.
+  struct LineInPlace {
+    const char* chars = nullptr;
+    std::size_t count = 0;
+    bool ended = false;
+  };
+  // Takes the next line so and moves past it, its line end included; or
+  // gives no `chars`, moving nowhere, and then read_line() reads the line.
+  // kLookahead bytes from the characters are readable, whatever follows
+  // them, until the next read.
+  LineInPlace read_line_in_place(std::size_t size);
 
   // End of file: a read found no more input (a Ctrl-Z ends a text stream).
   bool at_end() const { return at_end_; }
@@ -66,11 +73,8 @@ class InStream {
 
  private:
   bool refill();
-  // read_line() for any line, the text rules applied a step at a time.
   std::size_t read_line_in_steps(char* dst, std::size_t limit);
   std::size_t fetch_raw(char* dst, std::size_t count);
-  std::size_t take_characters(char* dst, std::size_t room, bool text_rules, bool one_line,
-                              bool& line_ended);
 
   std::FILE* file_ = nullptr;
   const char* memory_ = nullptr;
@@ -84,6 +88,9 @@ class InStream {
   bool failed_ = false;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  // CRs read whose meaning waits on the byte after them: none if an LF
+  // follows, each a line end otherwise.
+  std::size_t waiting_crs_ = 0;
   // Past the kBufferSize bytes that a read fills, kLookahead more that are
   // never filled, so that kLookahead bytes from any character delivered are
   // readable; refill() sets the kLookahead bytes after the last character

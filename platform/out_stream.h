@@ -62,31 +62,25 @@ class OutStream {
   // Writes `count` characters that hold no LF, then a line end: write() of
   // them and an LF, without the search for LFs among them.
   void write_line(const char* text, std::size_t count);
-  // Room for lines of up to `most` bytes in all (kBufferSize at most),
-  // their line ends included, in the buffer, for a writer that builds its
-  // lines there instead of copying them in; null where the stream must take
-  // steps of its own for each line (it is closed, tied to another or
-  // flushed after each call), and then write_line() writes them. What is
-  // put there goes out only with put_line(), before anything else is
-  // written or flushed; the next write puts its own bytes over it.
+  // Whether a writer may build its lines in the buffer instead of copying
+  // them in: not where the stream must take steps of its own for each line
+  // (it is closed, tied to another or flushed after each call), and then
+  // write_line() writes them.
+  bool takes_lines_in_place() const { return open_ && tie_ == nullptr && !flush_each_call_; }
+  // Room in the buffer of a stream that takes lines in place for lines of
+  // up to `most` bytes in all (kBufferSize at most), their line ends
+  // included, which the writer ends with line_end(). What is put there
+  // goes out only with put_lines(), before anything else is written or
+  // flushed; the next write puts its own bytes over it.
   char* line_room(std::size_t most) {
-    if (!open_ || tie_ != nullptr || flush_each_call_) return nullptr;
     if (most > kBufferSize - used_) flush();
     return buffer_ + used_;
   }
-  // Ends the `count` characters put at line_room(), which hold no LF, with
-  // a line end: write_line() of them, without the copy. The line end takes
-  // two bytes more, within the room asked for. Returns where the next line
-  // goes, in what is left of that room.
-  char* put_line(std::size_t count) {
-    // The end is kept here, not in used_, which the compiler would store
-    // and load again around each byte stored, as the byte might land on it.
-    std::size_t end = used_ + count;
-    if (mode_ == Mode::kText) buffer_[end++] = '\r';
-    buffer_[end++] = '\n';
-    used_ = end;
-    return buffer_ + end;
-  }
+  // The line end of what the stream writes: CR LF in text mode.
+  std::string_view line_end() const { return mode_ == Mode::kText ? "\r\n" : "\n"; }
+  // The lines put at line_room(), up to `end` within its room, go out with
+  // what the stream writes next.
+  void put_lines(const char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
   // Writes each piece in turn, as one call: text (a NUL-terminated string or
   // a string_view), what the operator typed (Typed), a single character, or
   // a whole number in decimal. A message is put together from its fixed

@@ -5,16 +5,22 @@ CR LF line ends, unless a case is about other line ends. Every reload file
 and every message is compared as bytes, CR LF included.
 """
 
+import dataclasses
+import os
+
 from tests.support.answers import help_text, version_text, write_error
 from tests.support.case import Case
 from tests.support.conditions import dev_full, directory_read, windows_build
 from tests.support.inputs import dos
+from tests.support.runner import made_of
 # Display lines are laid out as the capture generator lays them out.
 from scripts.make_capture import at
 from tests.support.setups import hard_link
 from tests.support.typed import typed
 
 PROGRAM = "ravlin"
+EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                       "..", "..", "examples", "capture.txt")
 
 CAPTURE = "cap.txt"
 RELOAD = "reload.txt"
@@ -124,9 +130,26 @@ def line_cases():
         Case("one argument: the usage text, nothing opened", [CAPTURE], files={CAPTURE: b"x\r\n"},
              stdout=USAGE, status=1, outputs={RELOAD: None}),
         conversion("an empty capture makes an empty reload file", "", [], 0),
-        conversion("LF, CR LF and lone CR line ends read alike",
-                   f"{TITLE}\r\n{ARP}\n{LOCKED}\r\r\n".replace("N0CALL-2", "N0\rCALL-2").encode("latin-1"),
-                   ["arp 44.1.2.3 + AX.25 N0CALL-1 1", "routes 1 N0CALL-2 + 200"], 3, raw=True),
+        conversion("LF, CR LF, CR CR LF and CR line ends read alike",
+                   f"{TITLE}\r\n{ARP}\n{LOCKED}\r\r\n{ARP}\r{LOCKED}\r".encode("latin-1"),
+                   ["arp 44.1.2.3 + AX.25 N0CALL-1 1", "routes 1 N0CALL-2 + 200"] * 2, 5,
+                   raw=True),
+        # A node ends each line it sends with a CR alone, which a raw log of
+        # the session keeps: that CR ends the line wherever it stands.
+        conversion("a CR inside a line ends it",
+                   f"{TITLE}\n" + ARP.replace("  N0CALL-1", "\rN0CALL-1") + "\n",
+                   ["arp 44.1.2.3 + AX.25  "], 3),
+        conversion("a run of CRs gives as many line ends, empty lines",
+                   f"{ARP}\r\r\r{ARP}\r\r\n".encode("latin-1"),
+                   ["arp 44.1.2.3 + AX.25 N0CALL-1 1"] * 2, 4, raw=True),
+        conversion("a mode line and its values line ended by CRs",
+                   f"{TITLE}\rNODE1:N0CALL-1}} mode\rNODE1:N0CALL-1}} 4 0 5\r".encode("latin-1"),
+                   ["mode 4 0 5"], 2, raw=True),
+        # The quality that ends a locked route line takes the line's end
+        # along: the line must have one.
+        conversion("a CR before a Ctrl-Z ends the last line",
+                   b"> 1 NODE1:N0CALL-2 200!\r\x1a" + dos(f"{ARP}\n"),
+                   ["routes 1 N0CALL-2 + 200!", ""], 1, 1, raw=True),
         conversion("a Ctrl-Z ends the capture",
                    dos(f"{TITLE}\n{ARP}\n") + b"\x1a" + dos(f"{LOCKED}\n"),
                    ["arp 44.1.2.3 + AX.25 N0CALL-1 1"], 2, raw=True),
@@ -136,6 +159,8 @@ def line_cases():
         conversion("a line of 100 characters is read as two lines",
                    f"{TITLE}\n{long_line}\n",
                    ["arp 44.1.2.3 + AX.25 " + ("N0CALL-1" + "x" * 43)[:47]], 3),
+        conversion("a word cut by the end of a 79-character piece is in neither piece",
+                   "x" * 76 + "mode and more\nNODE1:N0CALL-1} 1 2 3\n", [], 3),
         conversion("a command that would pass 68 characters is cut at 68",
                    "1 N:" + "A" * 60 + " 200 !\n", ["routes 1 " + "A" * 59], 1),
         conversion("nothing in the port's window gives no port character",
@@ -368,8 +393,21 @@ def option_cases(build):
     ]
 
 
+def line_end_cases(build):
+    """The example capture with its lines ended by a CR alone, as a raw log
+    of the session records them, by an LF, or by CR CR LF, as some programs
+    write it: each converts as its CR LF copy does, byte for byte."""
+    with open(EXAMPLE, "rb") as f:
+        example = f.read()
+    made = made_of(build, PROGRAM, Case("", [CAPTURE, RELOAD], files={CAPTURE: example},
+                                        outputs={RELOAD: None}))
+    return [dataclasses.replace(made, name=f"the example capture with {name} line ends",
+                                files={CAPTURE: example.replace(b"\r\n", end)})
+            for name, end in [("CR", b"\r"), ("LF", b"\n"), ("CR CR LF", b"\r\r\n")]]
+
+
 def cases(build):
-    return (table_cases() + line_cases() + trace_cases() + failure_cases()
+    return (table_cases() + line_cases() + line_end_cases(build) + trace_cases() + failure_cases()
             + same_file_cases(build) + script_name_cases(build) + wide_count_cases() + setting_cases()
             + option_cases(build))
 

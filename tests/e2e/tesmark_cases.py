@@ -178,8 +178,12 @@ def cases(build):
         Case("a last line without line end is used", ["params.txt"],
              files={"params.txt": dos("Alias=HILL\n") + b"Password=tail"},
              stdout=table("tail")),
-        Case("CR bytes never reach the value", ["params.txt"],
-             files={"params.txt": b"Pass\rword=ab\rc\r\n"}, stdout=table("abc")),
+        Case("a CR ends the line: the value ends before it", ["params.txt"],
+             files={"params.txt": b"Password=ab\rc\r\n"}, stdout=table("ab")),
+        Case("a CR ends the line: the key cut by one is no Password line", ["params.txt"],
+             files={"params.txt": b"Pass\rword=ab\r\n"}, stderr=NO_PASSWORD, status=4),
+        Case("the CRs before an LF never reach the value", ["params.txt"],
+             files={"params.txt": b"Password=abc\r\r\n"}, stdout=table("abc")),
         Case("a Ctrl-Z after the Password line ends the file", ["params.txt"],
              files={"params.txt": dos("Password=kept\n") + b"\x1aPassword=lost\r\n"},
              stdout=table("kept")),
@@ -251,11 +255,15 @@ def cases(build):
     # The file and the header that examples/run shows.
     with open(EXAMPLE, "rb") as f:
         example = f.read()
-    result.append(Case("the shipped example",
-                       ["params.txt", "Node", "HILLTP", "password", "table"],
-                       files={"params.txt": example},
-                       stdout=table("Qv7-Lk2mRt9#Wx4eHz6_Np3s",
-                                    " " * 26 + "Node HILLTP password table ")))
+    # With its lines ended by a CR alone or by an LF, it gives the grid of
+    # its CR LF copy.
+    for name, end in [("", b"\r\n"), (" with CR line ends", b"\r"),
+                      (" with LF line ends", b"\n")]:
+        result.append(Case("the shipped example" + name,
+                           ["params.txt", "Node", "HILLTP", "password", "table"],
+                           files={"params.txt": example.replace(b"\r\n", end)},
+                           stdout=table("Qv7-Lk2mRt9#Wx4eHz6_Np3s",
+                                        " " * 26 + "Node HILLTP password table ")))
     return result
 
 

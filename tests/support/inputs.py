@@ -1,6 +1,7 @@
 """Input bytes the tables share, and what a text stream makes of them."""
 
 import random
+import re
 
 
 def dos(text: str) -> bytes:
@@ -16,8 +17,11 @@ def garbage(size: int, seed: int, avoid: bytes = b"") -> bytes:
 
 
 def as_read(data: bytes) -> bytes:
-    """What a text stream delivers of `data`: up to the first Ctrl-Z, no CR."""
-    return data.split(b"\x1a", 1)[0].replace(b"\r", b"")
+    """What a text stream delivers of `data`: up to the first Ctrl-Z, the
+    CRs before an LF dropped and every other CR an LF."""
+    text = data.split(b"\x1a", 1)[0]
+    return re.sub(rb"\r+(?!\n)", lambda crs: b"\n" * len(crs.group()),
+                  re.sub(rb"\r+\n", b"\n", text))
 
 
 def line_pieces(data: bytes, longest: int) -> int:

@@ -6,10 +6,12 @@ standard error, every output file, and its exit status. Every input file
 that is not an output must come out of the run unchanged.
 """
 
+import dataclasses
 import os
 import shutil
 import signal
 import subprocess
+import tempfile
 from typing import Optional
 
 from tests.support.case import Case, FromRun
@@ -266,3 +268,17 @@ def run_case(program: list, case: Case, work: str, host: str = "linux") -> list:
     if result is None:
         return [f"did not end within {case.timeout} seconds"] + problems
     return compare_run(case, result, work) + problems
+
+
+def made_of(build, name: str, case: Case) -> Case:
+    """`case` with what the program `name` of `build` makes of it as its
+    expected outputs: its standard output, standard error and status, and
+    each file the case names in its outputs. For a table that holds one
+    input to what the program makes of another, such as a file with other
+    line ends to its CR LF copy."""
+    with tempfile.TemporaryDirectory() as work:
+        prepare(case, work)
+        result = run_program(build.command(name), case, work, build.host)
+        outputs = {output: read_file(os.path.join(work, output)) for output in case.outputs}
+    return dataclasses.replace(case, stdout=result.stdout, stderr=result.stderr,
+                               status=result.returncode, outputs=outputs)

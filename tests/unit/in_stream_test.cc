@@ -1,7 +1,8 @@
-// The reading side of the text-stream rules (a CR dropped wherever it
-// stands, a Ctrl-Z ending the input), which make a Linux run read what the
-// original system read, pinned down on memory streams, including blocks
-// larger than the stream's buffer.
+// The reading side of the text-stream rules (the CRs before an LF dropped,
+// every other CR a line end, a Ctrl-Z ending the input), which make a run on
+// any host read what the original system read from a capture with CR LF
+// line ends, and a capture with CR or LF line ends as its CR LF copy, pinned
+// down on memory streams, including blocks larger than the stream's buffer.
 
 #include "platform/in_stream.h"
 
@@ -20,36 +21,51 @@ namespace {
 using platform::InStream;
 using platform::Mode;
 
-std::string read_all(const std::string& input, Mode mode) {
+std::string read_all(const std::string& input) {
   static InStream in;
-  in.open_memory(input.data(), input.size(), mode);
+  in.open_memory(input.data(), input.size(), Mode::kBinary);
   std::string result(input.size() + 1, '\0');
   result.resize(in.read(result.data(), result.size()));
   return result;
 }
 
-TEST(InStream, ReadingDropsEveryCrAndStopsAtCtrlZ) {
+// The text of a text stream: every line it delivers, one after the other.
+std::string read_text(const std::string& input) {
+  static InStream in;
+  in.open_memory(input.data(), input.size(), Mode::kText);
+  std::string text;
+  char line[100];
+  while (std::size_t count = in.read_line(line, sizeof line)) text.append(line, count);
+  return text;
+}
+
+TEST(InStream, ReadingEndsLinesAtEachCrNoLfFollowsAndStopsAtCtrlZ) {
   const struct {
     const char* input;
     const char* text;
   } cases[] = {
       {"a\r\nb\r\n", "a\nb\n"},
-      {"lone\rcr\n", "lonecr\n"},
-      {"\r\r\r", ""},
+      {"lone\rcr\n", "lone\ncr\n"},
+      {"a\rb\rc", "a\nb\nc"},
+      {"\r\r\r", "\n\n\n"},
+      {"two\r\r\nends\r\r\r\n", "two\nends\n"},
+      {"x\r\r\ry\r", "x\n\n\ny\n"},
+      {"\n\r\n\r", "\n\n\n"},
       {"before\x1a"
        "after\n",
        "before"},
       {"\x1a\r\n", ""},
-      {"cr\r\x1a", "cr"},
+      {"cr\r\x1a", "cr\n"},
+      {"crs\r\r\x1a\n", "crs\n\n"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(read_all(c.input, Mode::kText), c.text) << c.input;
+    EXPECT_EQ(read_text(c.input), c.text) << c.input;
   }
 }
 
 TEST(InStream, BinaryPassesEveryByte) {
   std::string bytes("a\r\n\x1a\0z", 6);
-  EXPECT_EQ(read_all(bytes, Mode::kBinary), bytes);
+  EXPECT_EQ(read_all(bytes), bytes);
 }
 
 TEST(InStream, BinaryReadsTakeWhatIsBufferedThenTheRest) {
@@ -74,7 +90,11 @@ TEST(InStream, RulesHoldAcrossBufferBoundaries) {
   // Lines that straddle the buffer's edge, and more than one buffer of data.
   const NumberedLines lines = numbered_lines();
   ASSERT_GT(lines.capture.size(), 4 * InStream::kBufferSize);
-  EXPECT_TRUE(read_all(lines.capture, Mode::kText) == lines.text);
+  EXPECT_TRUE(read_text(lines.capture) == lines.text);
+  // The same lines ended by a CR alone, as a node sends them.
+  std::string cr_ended = lines.text;
+  std::replace(cr_ended.begin(), cr_ended.end(), '\n', '\r');
+  EXPECT_TRUE(read_text(cr_ended) == lines.text);
 }
 
 TEST(InStream, ReadLineKeepsTheLfAndCutsLongLines) {
@@ -98,15 +118,22 @@ TEST(InStream, ReadLineKeepsTheLfAndCutsLongLines) {
 }
 
 // What the text rules make of `input`, a character at a time: the model
-// that the reader, which searches for the characters that matter and copies
-// the runs between them, must agree with.
+// that the reader, which takes most lines where they stand and the rest in
+// steps, must agree with. A run of CRs is decided by what follows it.
 std::string model_text(const std::string& input) {
   std::string text;
+  std::size_t crs = 0;
   for (char c : input) {
     if (c == '\x1a') break;
-    if (c != '\r') text += c;
+    if (c == '\r') {
+      ++crs;
+      continue;
+    }
+    if (c != '\n') text.append(crs, '\n');
+    crs = 0;
+    text += c;
   }
-  return text;
+  return text.append(crs, '\n');
 }
 
 // Reads `input` a line at a time into a buffer of `size` bytes, and checks
@@ -123,12 +150,12 @@ void check_lines(const std::string& input, std::size_t size, Mode mode, bool in_
   ASSERT_LE(size, sizeof buffer);
   for (;;) {
     std::memset(buffer, '#', sizeof buffer);
-    std::size_t count = 0;
-    bool line_ended = false;
-    const char* const standing =
-        in_place ? in.read_line_in_place(size, count, line_ended) : nullptr;
+    InStream::LineInPlace taken;
+    if (in_place && mode == Mode::kText) taken = in.read_line_in_place(size);
+    const char* const standing = taken.chars;
+    const std::size_t count = taken.count;
     const std::size_t got =
-        standing != nullptr ? count + (line_ended ? 1 : 0) : in.read_line(buffer, size);
+        standing != nullptr ? count + (taken.ended ? 1 : 0) : in.read_line(buffer, size);
     if (at == text.size()) {
       EXPECT_EQ(got, 0u) << input;
       EXPECT_TRUE(in.at_end());
@@ -139,11 +166,11 @@ void check_lines(const std::string& input, std::size_t size, Mode mode, bool in_
     const std::size_t want = std::min(line, size - 1);
     ASSERT_EQ(got, want) << input << " at " << at;
     if (standing != nullptr) {
-      // A line taken where it stands stands so, its LF a CR LF there, and
-      // holds no NUL, which its reader then need not look for.
+      // A line taken where it stands stands so, its LF a CR LF, an LF or a
+      // CR there, and holds no NUL, which its reader then need not look for.
       EXPECT_EQ(std::string(standing, count), text.substr(at, count)) << input;
-      if (line_ended) {
-        EXPECT_EQ(std::string(standing + count, 2), "\r\n") << input;
+      if (taken.ended) {
+        EXPECT_NE(std::string_view("\r\n").find(standing[count]), std::string_view::npos);
         EXPECT_EQ(text[at + count], '\n') << input;
       }
       EXPECT_EQ(std::string(standing, count).find('\0'), std::string::npos) << input;
@@ -180,6 +207,19 @@ TEST(InStream, ReadLineAppliesTheRulesWhereverTheCharactersFall) {
       // A mark and a CR LF in the stream's second block, one at its start.
       std::string(InStream::kBufferSize - 1, 'b') + "\r\nc\r\x1a" + "after",
       std::string(InStream::kBufferSize, 'b') + "\x1a" + "after",
+      // Lines that end in a CR alone, and runs of CRs, wherever they fall:
+      // at the buffer's end, and across it, before an LF and before none.
+      "node\rlines\r\rend\rin\rCR\r",
+      "\rfirst\r\r\r\nCR CR CR LF\r\r\r\r",
+      std::string(40, 'x') + "\r" + std::string(40, 'y') + "\r\x1a",
+      std::string(InStream::kBufferSize - 1, 'b') + "\r" + "c\r\r\nd",
+      std::string(InStream::kBufferSize - 1, 'b') + "\r" + "\nafter",
+      std::string(InStream::kBufferSize - 2, 'b') + "\r\r" + "\r\r\nafter",
+      std::string(InStream::kBufferSize - 2, 'b') + "\r\r" + "\r\rafter",
+      std::string(InStream::kBufferSize - 1, 'b') + "\r",
+      std::string(InStream::kBufferSize - 3, 'b') + "\r\r\r",
+      std::string(2 * InStream::kBufferSize + 5, '\r') + "x",
+      std::string(InStream::kBufferSize + 5, '\r') + "\n",
   };
   for (const std::string& input : cases) {
     for (std::size_t size : {2u, 8u, 9u, 10u, 17u, 80u, 100u}) {
@@ -188,7 +228,7 @@ TEST(InStream, ReadLineAppliesTheRulesWhereverTheCharactersFall) {
         check_lines(input, size, Mode::kBinary, in_place);
       }
     }
-    EXPECT_EQ(read_all(input, Mode::kText), model_text(input)) << input;
+    EXPECT_EQ(read_text(input), model_text(input)) << input;
   }
 }
 

@@ -83,6 +83,21 @@ TEST(LineTests, PassWhereEachTestAlonePasses) {
   }
 }
 
+TEST(LineTests, NoWordRunsOnIntoTheNextPiece) {
+  // A line longer than the buffer comes in pieces of 79 characters, each
+  // ended by the buffer's NUL: a word that the piece's end cuts is in
+  // neither piece, wherever the reader left the line.
+  for (const std::string cut : {"mod|e", "par|m", "My IP addres|s"}) {
+    const std::size_t bar = cut.find('|');
+    const std::string text =
+        std::string(79 - bar, 'x') + cut.substr(0, bar) + cut.substr(bar + 1) + "\n";
+    for (bool first_line : {true, false}) {
+      EXPECT_EQ(passed_as_read(text, first_line), 0u) << cut;
+      EXPECT_EQ(passed_tests(read_line(text, first_line)), 0u) << cut;
+    }
+  }
+}
+
 TEST(LineTests, NoWordAfterTheNulCounts) {
   const Line after_nul = read_line(std::string("abc\0mode parm ! My IP address\n", 30), false);
   const Line across_nul = read_line(std::string("mo\0de", 5), false);

@@ -42,7 +42,7 @@ TEST(OutStream, WritingTurnsEveryLfIntoCrLf) {
 }
 
 // write_line(), and a short line put together in line_room() and ended by
-// put_line(), must write exactly what write() of the line and an LF does,
+// line_end(), must write exactly what write() of the line and an LF does,
 // in both modes, for lines that fit the buffer and lines that cross its edge;
 // the first fills the buffer to its last byte in text mode.
 TEST(OutStream, WriteLineIsWriteOfTheLineAndAnLf) {
@@ -64,10 +64,11 @@ TEST(OutStream, WriteLineIsWriteOfTheLineAndAnLf) {
     for (int round = 0; round < 5; ++round) {
       for (const std::string& line : lines) {
         if (round % 2 == 1 && line.size() + 2 <= kRoom) {
+          ASSERT_TRUE(out.takes_lines_in_place());
           char* const room = out.line_room(kRoom);
-          ASSERT_NE(room, nullptr);
           line.copy(room, line.size());
-          out.put_line(line.size());
+          out.line_end().copy(room + line.size(), out.line_end().size());
+          out.put_lines(room + line.size() + out.line_end().size());
         } else {
           out.write_line(line.data(), line.size());
         }

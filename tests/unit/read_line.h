@@ -38,7 +38,7 @@ inline Line read_line(const std::string& bytes, bool first_line,
     EXPECT_TRUE(line.read(capture));
   }
   EXPECT_TRUE(line.read(capture));
-  line.store();
+  (void)line.bytes();
   return line;
 }
 

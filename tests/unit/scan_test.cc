@@ -248,6 +248,66 @@ TEST(CopyRules, EachCopyDoesWhatOneCharacterAtATimeDoes) {
   }
 }
 
+// What probe `probe` of a scan, a copy rule, a byte or a search gives from
+// column `from` of the `lines`-th line of `capture_bytes`, asked before the
+// line is stored or after.
+std::string probed(const std::string& capture_bytes, int lines, int probe, int from, bool stored) {
+  platform::InStream capture;
+  capture.open_memory(capture_bytes.data(), capture_bytes.size(), platform::Mode::kText);
+  Line line;
+  for (int read = 0; read < lines; ++read) {
+    EXPECT_TRUE(line.read(capture));
+  }
+  if (stored) (void)line.bytes();
+  void (Scan::*const rules[])(Command&) = {&Scan::copy_field, &Scan::copy_until_blank,
+                                           &Scan::copy_rest_of_line, &Scan::copy_first_field,
+                                           &Scan::copy_char};
+  switch (probe) {
+    case 0:
+      return std::to_string(skipped(line, from));
+    case 1:
+      return std::to_string(found_blank(line, from));
+    case 2:
+      return std::string(1, line.at(from));
+    case 3:
+      return std::to_string(line.find<':'>(from)) + ' ' + std::to_string(line.find<'}'>(from));
+    default:
+      const Copied copy = copied(line, rules[probe - 4], from);
+      return copy.text + ' ' + std::to_string(copy.scan_at);
+  }
+}
+
+TEST(Scanner, ALineTakenInPlaceScansAsItsStoredCopy) {
+  // A line is scanned and copied where the reader left it, and stored in
+  // the line buffer only when something asks for what follows it there:
+  // every scan must give the same, the bytes past its end read the same.
+  const std::string texts[] = {"N0CALL  44.1.2.3",
+                               "> 1 NODE1:N0CALL-2 200!",
+                               "A}B: C",
+                               std::string(47, 'x') + " 48",
+                               std::string(61, 'a') + " b",
+                               "",
+                               "44.1.2.3            AX.25   N0CALL-1   1"};
+  for (const std::string& text : texts) {
+    for (const std::string end : {"\r\n", "\n", "\rx", text.empty() ? "\n" : ""}) {
+      for (int lines : {1, 2}) {
+        // A line after it, so that what follows it in place is no fill.
+        std::string capture_bytes = lines == 1 ? "" : "before\r\n";
+        capture_bytes += text;
+        capture_bytes += end;
+        if (!end.empty()) capture_bytes += "a: } line:}\r\n";
+        for (int probe = 0; probe < 9; ++probe) {
+          for (int from = -1; from <= Line::kSize; ++from) {
+            EXPECT_EQ(probed(capture_bytes, lines, probe, from, false),
+                      probed(capture_bytes, lines, probe, from, true))
+                << "probe " << probe << " from " << from << " line \"" << text << '"';
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(CommandBuffer, SkippedColumnsShowAsBlanksAndLongCommandsAreCut) {
   CommandInBuffer word_alone_buffer;
   Command& word_alone = word_alone_buffer.command;

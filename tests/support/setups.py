@@ -116,11 +116,6 @@ def on_loop_device(backing: str, data: bytes, links: list, nodes: tuple = ()):
     return setup, after
 
 
-def with_after(setup: Setup, after):
-    """A setup and an after, for a case's setup= and after=."""
-    return setup, after
-
-
 def second_users_link(directory: str, name: str, target: str):
     """A setup and an after for a link `name` of a second user's (nobody's)
     in the case's `directory`, which every user may write and none may take
